@@ -10,13 +10,16 @@
 // The headless runner's command line: the wizard's switches with their
 // unattended meaning, and its own.
 struct CliOptions {
-    StartupSettings startup; // Silent is on: the run is unattended
+    StartupSettings startup; // silent is on: the run is unattended
     QString settingsPath;
+    // Whether /settings named the file; the default one may be missing.
+    bool settingsNamed = false;
     int dayOffset = 0;
     QString suiteCode;       // empty: the bank's own code
     bool history = false;
-    QDate from;
-    QDate to;
+    // The period as given, or its defaults; the history checks judge them.
+    QString fromText;
+    QString toText;
     QStringList currencies;  // empty: what the suite's database lists
     QString inputPath;
     bool show = false;
@@ -28,7 +31,7 @@ struct UsageError {
 };
 
 // today fills the default end of a history period.
-std::variant<CliOptions, UsageError> ParseCliOptions(const QStringList &args, const QString &defaultSettingsPath,
+std::variant<CliOptions, UsageError> parseCliOptions(const QStringList &args, const QString &defaultSettingsPath,
                                                      const QDate &today);
 
 extern const QString CliUsageText;
