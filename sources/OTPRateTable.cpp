@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +46,19 @@ std::optional<CurrencySampleValue> readCell(const StringTable &table, int column
     if (!matchesPlaceholderKind(placeholder, value))
         return std::nullopt;
     return value;
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// Three letters A to Z in either case. Anything else in the column (digits,
+// punctuation, blanks, or "ß", which upper-cases to two letters) is no code
+// the suite can hold.
+bool isCurrencyCode(const QString &code)
+{
+    return code.size() == 3 && std::all_of(code.begin(), code.end(), isAsciiLetter);
 }
 } // namespace
 
@@ -122,8 +136,11 @@ void readOTPRateRecords(const OTPRateTable &table, const CurrencySampleList &sam
     for (int row = 1; row < table.table.rowCount(); ++row) {
         OTPCurrencyRecord record;
         record.dateTime = table.rateDate;
-        if (const auto code = readCell(table.table, c.code, row, CurrencyCodePlaceholder, samples))
-            record.code = std::get<QString>(*code).toUpper();
+        if (const auto code = readCell(table.table, c.code, row, CurrencyCodePlaceholder, samples)) {
+            const QString &text = std::get<QString>(*code);
+            if (isCurrencyCode(text))
+                record.code = text.toUpper();
+        }
         if (const auto qty = readCell(table.table, c.priceQty, row, CurrencyPriceQtyPlaceholder, samples)) {
             // A negative unit would wrap around to a huge divisor.
             const qint32 n = std::get<qint32>(*qty);

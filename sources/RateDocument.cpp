@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -26,25 +27,30 @@ void check(const pugi::xml_parse_result &result)
 
 // The few currencies of a long history share their code strings.
 // Days list them in the same order, so the one after the last found is
-// tried first.
+// tried first; only a miss looks the code up, so that an answer of many
+// different codes does not compare each with all before it.
 class CodeCache {
 public:
     const QString &operator()(const char *code)
     {
         const std::string_view key(code);
-        for (size_t tried = 0; tried < m_codes.size(); ++tried) {
-            m_next = m_next < m_codes.size() ? m_next : 0;
-            const auto &[text, string] = m_codes[m_next++];
-            if (text == key)
-                return string;
+        m_next = m_next < m_codes.size() ? m_next : 0;
+        if (m_next < m_codes.size() && m_codes[m_next].first == key)
+            return m_codes[m_next++].second;
+        if (const auto found = m_index.find(key); found != m_index.end()) {
+            m_next = found->second + 1;
+            return m_codes[found->second].second;
         }
         m_codes.emplace_back(std::string(key), QString::fromUtf8(code));
+        // The deque never moves its elements, so the key may view the text.
+        m_index.emplace(m_codes.back().first, m_codes.size() - 1);
         m_next = m_codes.size();
         return m_codes.back().second;
     }
 
 private:
     std::deque<std::pair<std::string, QString>> m_codes;
+    std::unordered_map<std::string_view, size_t> m_index;
     size_t m_next = 0;
 };
 
@@ -93,8 +99,10 @@ double readRate(const char *text)
     const char *p = text;
     for (; *p; ++p) {
         if (*p >= '0' && *p <= '9') {
-            mantissa = mantissa * 10 + (*p - '0');
-            ++digits;
+            // Past 15 digits the general reader takes the text: the mantissa
+            // stops growing there, long before it could overflow.
+            if (++digits <= 15)
+                mantissa = mantissa * 10 + (*p - '0');
             if (decimals >= 0)
                 ++decimals;
         } else if (*p == ',' && decimals < 0 && digits > 0) {

@@ -38,7 +38,9 @@ bool sameName(QStringView a, QStringView b)
 
 QString decode(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless, so that a sequence cut short by the end of the file is an
+    // error too: Windows-1250 letters such as "é" or "ó" start one.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
@@ -215,6 +217,11 @@ void writeKeyLine(QStringList &lines, const QString &section, const QString &key
 void save(const QString &path, const IniText &text)
 {
     QByteArray bytes;
+    // The reader drops one mark at the start, so text that still begins
+    // with one (the file had two) gets a mark to drop: else "\uFEFF[S]"
+    // would read back as a header.
+    if (!text.lines.isEmpty() && text.lines.first().startsWith(QChar(0xFEFF)))
+        bytes = "\xEF\xBB\xBF";
     for (const QString &line : text.lines)
         bytes += (line + text.lineBreak).toUtf8();
     QSaveFile file(path);

@@ -37,7 +37,8 @@ std::optional<QString> checkOffset(QStringView name, const QString &value)
 
 std::optional<QString> checkCurrencies(QStringView name, const QString &value)
 {
-    static const QRegularExpression code(u"^[A-Za-z]{3}$"_s);
+    // Anchored at the very end: "$" would also let a final line break in.
+    static const QRegularExpression code(QRegularExpression::anchoredPattern(u"[A-Za-z]{3}"_s));
     for (const QString &c : value.split(u',')) {
         if (!code.match(c).hasMatch())
             return badValue(name, value, u"hárombetűs devizakódok vesszővel elválasztva"_s);

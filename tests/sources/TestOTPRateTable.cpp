@@ -161,6 +161,12 @@ void TestOTPRateTable::rows_data()
         << u"EUR;x;1;1234,56;1;2;3;4;5;6;1"_s << true << u"EUR"_s << 1 << 0.0 << 6.0;
     QTest::newRow("unit 100") << u"JPY;x;100;200,61;1;2;3;4;5;6;1"_s << true << u"JPY"_s << 100 << 200.61 << 6.0;
     QTest::newRow("four-letter code") << u"Euro;x;1;1;1;2;3;4;5;6;1"_s << false << QString() << 0 << 0.0 << 0.0;
+    QTest::newRow("punctuation in the code") << u"J*Y;x;1;1;1;2;3;4;5;6;1"_s << false << QString() << 0 << 0.0 << 0.0;
+    QTest::newRow("digit in the code") << u"E1R;x;1;1;1;2;3;4;5;6;1"_s << false << QString() << 0 << 0.0 << 0.0;
+    QTest::newRow("blanks for a code") << u"   ;x;1;1;1;2;3;4;5;6;1"_s << false << QString() << 0 << 0.0 << 0.0;
+    // Through the code page this is "ßEU", which upper-cases to four letters.
+    QTest::newRow("code longer in upper case")
+        << u"\u0102\u017AEU;x;1;1;1;2;3;4;5;6;1"_s << false << QString() << 0 << 0.0 << 0.0;
     QTest::newRow("empty unit") << u"EUR;x;;1;1;2;3;4;5;6;1"_s << false << QString() << 0 << 0.0 << 0.0;
     QTest::newRow("unit 0") << u"EUR;x;0;1;1;2;3;4;5;6;1"_s << false << QString() << 0 << 0.0 << 0.0;
     QTest::newRow("unit 10000") << u"EUR;x;10000;1;1;2;3;4;5;6;1"_s << false << QString() << 0 << 0.0 << 0.0;

@@ -34,6 +34,7 @@ private slots:
     void unitOutOfRangeDropsTheEntry_data();
     void unitOutOfRangeDropsTheEntry();
     void noRates();
+    void manyDistinctCodes();
     void errors_data();
     void errors();
     void garbage();
@@ -125,6 +126,9 @@ void TestRateDocument::oddEntries_data()
     QTest::newRow("no code") << u"<R><D date='2026-09-18'><X unit='1'>2</X></D></R>"_s << QString() << 1 << 2.0 << day;
     QTest::newRow("empty rate") << u"<R><D date='2026-09-18'><X unit='1' curr='EUR'/></D></R>"_s << u"EUR"_s << 1 << 0.0
                                 << day;
+    QTest::newRow("more digits than 64 bits hold")
+        << u"<R><D date='2026-09-18'><X unit='1' curr='EUR'>3624444444444444444444</X></D></R>"_s << u"EUR"_s << 1
+        << 3624444444444444444444.0 << day;
     QTest::newRow("grouped rate") << u"<R><D date='2026-09-18'><X unit='1' curr='EUR'>1 363,47</X></D></R>"_s
                                   << u"EUR"_s << 1 << 0.0 << day;
     QTest::newRow("accented code kept") << u"<R><D date='2026-09-18'><X unit='1' curr='Ft€'>1</X></D></R>"_s << u"Ft€"_s
@@ -179,6 +183,28 @@ void TestRateDocument::noRates()
     CurrencyObjectList list;
     readRateDocument(emptyAnswer, list);
     QCOMPARE(list.listCount(), 0);
+}
+
+void TestRateDocument::manyDistinctCodes()
+{
+    // An answer within the size limit whose codes all differ, then a day
+    // that lists them backwards: every entry keeps its own code.
+    const int count = 60000;
+    QByteArray document = "<R><D date='2026-09-18'>";
+    for (int i = 0; i < count; ++i)
+        document += "<X unit='1' curr='C" + QByteArray::number(i, 36) + "'>1</X>";
+    document += "</D><D date='2026-09-17'>";
+    for (int i = 2; i >= 0; --i)
+        document += "<X unit='1' curr='C" + QByteArray::number(i, 36) + "'>2</X>";
+    document += "</D></R>";
+
+    CurrencyObjectList list;
+    readRateDocument(document, list);
+    QCOMPARE(list.listCount(), count + 3);
+    QCOMPARE(list.getCurrency(count - 1)->code(), u"C"_s + QString::number(count - 1, 36));
+    QCOMPARE(list.getCurrency(count)->code(), u"C2"_s);
+    QCOMPARE(list.getCurrency(count + 2)->code(), u"C0"_s);
+    QCOMPARE(dayOf(list.getCurrency(count + 2)), QDate(2026, 9, 17));
 }
 
 void TestRateDocument::errors_data()

@@ -47,6 +47,7 @@ private slots:
     void sectionHasKeys_data();
     void sectionHasKeys();
     void windows1250FileReadsAndIsRewrittenAsUtf8();
+    void windows1250LastLetterWithoutLineBreak();
 
     void writeReplacesValueInPlace();
     void writeAppendsKeyAtEndOfSection();
@@ -223,6 +224,22 @@ void TestIniFile::windows1250FileReadsAndIsRewrittenAsUtf8()
     QCOMPARE(ini.readString(u"Országos TakarékPénztár"_s, u"Név"_s, QString()), u"Árvíztűrő"_s);
 }
 
+void TestIniFile::windows1250LastLetterWithoutLineBreak()
+{
+    // "ó" is 0xF3 there, which also starts a four-byte UTF-8 sequence: cut
+    // short by the end of the file, it still makes the bytes no UTF-8.
+    writeBytes(iniPath(), windows1250(u"[Proxy Settings]\r\nProxyPassword=jelszó"_s));
+    IniFile ini(iniPath());
+    QCOMPARE(ini.readString(u"Proxy Settings"_s, u"ProxyPassword"_s, QString()), u"jelszó"_s);
+
+    ini.writeString(u"Proxy Settings"_s, u"ProxyPort"_s, u"8080"_s);
+    QCOMPARE(readBytes(iniPath()), u"[Proxy Settings]\r\nProxyPassword=jelszó\r\nProxyPort=8080\r\n"_s.toUtf8());
+
+    // A UTF-8 file cut inside its last character reads the same way.
+    writeBytes(iniPath(), "[S]\nK=v\xC3"_ba);
+    QCOMPARE(ini.readString(u"S"_s, u"K"_s, QString()), u"v\u0102"_s);
+}
+
 void TestIniFile::writeReplacesValueInPlace()
 {
     writeBytes(
@@ -338,6 +355,9 @@ void TestIniFile::badInput_data()
     QTest::newRow("NUL inside the value") << "[S]\nK=a\0b\n"_ba << u"a\0b"_s;
     QTest::newRow("garbage lines") << "]]]]\n[\n=\n==\n[]\n=x\n;;\n"_ba << u"v"_s;
     QTest::newRow("invalid UTF-8 in a key") << "[T]\nK\xFF=1\n"_ba << u"v"_s;
+    // Only the first mark is dropped: "\uFEFF[S]" is no header, before or
+    // after the rewrite.
+    QTest::newRow("second byte order mark") << "\xEF\xBB\xBF\xEF\xBB\xBF[S]\nK=w"_ba << u"v"_s;
     QTest::newRow("long line") << QByteArray(4 << 20, 'a') << u"v"_s;
     QTest::newRow("huge value") << "[S]\nK=" + QByteArray(16 << 20, 'h') + "\n" << QString(2047, u'h');
 }

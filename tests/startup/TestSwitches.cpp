@@ -295,6 +295,10 @@ void TestSwitches::badValues_data()
     QTest::newRow("offset") << QStringList{u"/offset-3"_s} << u"Érvénytelen érték: /offset-3 (-2, -1, 0, 1 vagy 2)."_s;
     QTest::newRow("codes") << QStringList{u"/currEUR,"_s}
                            << u"Érvénytelen érték: /currEUR, (hárombetűs devizakódok vesszővel elválasztva)."_s;
+    // "$" in a pattern also matches before a final line break.
+    QTest::newRow("code and a line break")
+        << QStringList{u"/curreur\n"_s}
+        << u"Érvénytelen érték: /curreur\n (hárombetűs devizakódok vesszővel elválasztva)."_s;
     QTest::newRow("bare /input") << QStringList{
         u"/input"_s} << u"A /input kapcsoló után szóköz nélkül adja meg a fájl nevét, például /inputvalasz.xml."_s;
     // In table order: the bank before the rate type.
