@@ -6,6 +6,7 @@
 #include "run/RunChoices.h"
 #include "run/RunView.h"
 #include "sources/BankCatalogue.h"
+#include "sources/HttpSession.h"
 #include "sources/SourceError.h"
 #include "startup/Formats.h"
 
@@ -96,7 +97,7 @@ bool acquireCurrentRates(const RunChoices &choices, RunView &view, RateSession &
         fail(view, CentralBankMessage);
         ok = false;
     } else if (choices.bankIndex == OTPBankIndex && session.currencyList.isEmpty()) {
-        fail(view, PageAnalysisMessage + otpRatePageAddress(session.otpBaseUrl));
+        fail(view, PageAnalysisMessage + displayAddress(otpRatePageAddress(session.otpBaseUrl)));
         ok = false;
     } else if (!anyUsableRate(choices, session)) {
         view.showWarning(NoUsableRateMessage);

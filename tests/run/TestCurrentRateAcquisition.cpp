@@ -269,14 +269,18 @@ void TestCurrentRateAcquisition::otpFailures()
     QVERIFY(view.rateLists[0].rows.isEmpty());
 }
 
+// Credentials written into the address reach neither message.
 void TestCurrentRateAcquisition::otpUnreachable()
 {
-    auto s = session(m_mnb->url(), u"https://127.0.0.1:%1"_s.arg(closedLoopbackPort()));
+    const QString origin = u"https://127.0.0.1:%1"_s.arg(closedLoopbackPort());
+    auto s = session(m_mnb->url(), u"https://anna:titok@"_s + origin.mid(8));
     RecordingView view;
     QVERIFY(!acquire(choicesFor(OTPBankIndex), view, *s));
     QCOMPARE(view.errors.size(), 2);
-    QVERIFY(view.errors[0].startsWith(u"Hiba történt a weboldal megnyitása közben:"_s));
-    QVERIFY(view.errors[1].startsWith(PageAnalysisMessage));
+    QVERIFY(view.errors[0].startsWith(u"Hiba történt a weboldal megnyitása közben:\r\n\r\n"_s + origin + u"/"_s));
+    QCOMPARE(view.errors[1], PageAnalysisMessage + origin + u"/portal/hu/Arfolyamok/OTP"_s);
+    for (const QString &error : std::as_const(view.errors))
+        QVERIFY2(!error.contains(u"titok"_s) && !error.contains(u"anna"_s), qPrintable(error));
     QCOMPARE(stepsOf(view), AllSteps);
 }
 
