@@ -2,6 +2,9 @@
 #include "cli/CliOptions.h"
 #include "fakes/SelfSignedCertificate.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <memory>
 
@@ -21,6 +24,7 @@ private slots:
     void unreadableFiles_data();
     void unreadableFiles();
     void noPermission();
+    void defaultSettingsBesideTheProgram();
     void inputOverTheLimit();
     void help_data();
     void help();
@@ -222,6 +226,34 @@ void TestCliUsage::noPermission()
     const CliRun result = run({u"/show"_s, u"/input"_s + path});
     QVERIFY2(result.err.startsWith(u"arfolyam-cli: A megadott bemeneti fájl nem olvasható (%1): "_s.arg(path)),
              qPrintable(result.err));
+    QCOMPARE(result.exitCode, 2);
+}
+
+// The settings file beside the program may be missing; one that is there
+// must be read whole, or the run would go without its proxy and mirrors.
+void TestCliUsage::defaultSettingsBesideTheProgram()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString program = folder.filePath(u"arfolyam-cli"_s);
+    QVERIFY(QFile::copy(QString::fromUtf8(ARFOLYAM_CLI_PROGRAM), program));
+    const QStringList arguments{u"/show"_s,
+                                u"/input"_s + QString::fromUtf8(ARFOLYAM_TEST_DATA) + u"/mnb-current-rates.soap.xml"_s};
+    const auto runCopy = [&] {
+        QProcess process;
+        process.start(program, arguments);
+        return finishCli(process, 60000);
+    };
+
+    const CliRun withoutSettings = runCopy();
+    QVERIFY2(withoutSettings.exitCode == 0, qPrintable(withoutSettings.err));
+
+    QVERIFY(QDir(folder.path()).mkdir(u"arfolyam.ini"_s));
+    const CliRun result = runCopy();
+    QVERIFY2(result.err.startsWith(u"arfolyam-cli: A megadott beállításfájl nem közönséges fájl: "_s
+                                   + folder.filePath(u"arfolyam.ini"_s)),
+             qPrintable(result.err));
+    QCOMPARE(result.out, QString());
     QCOMPARE(result.exitCode, 2);
 }
 

@@ -40,6 +40,8 @@ private slots:
     void proxy();
     void sources_data();
     void sources();
+    void answerLimit_data();
+    void answerLimit();
     void storedSelection_data();
     void storedSelection();
     void storeThenReadBack();
@@ -141,6 +143,29 @@ void TestSettingsFile::sources()
     QCOMPARE(sources.mnbServiceUrl, mnb);
     QCOMPARE(sources.otpBaseUrl, otp);
     QCOMPARE(sources.caFile, caFile);
+}
+
+void TestSettingsFile::answerLimit_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("unset") << QString() << 16;
+    QTest::newRow("raised") << u"64"_s << 64;
+    QTest::newRow("lowered") << u"1"_s << 1;
+    QTest::newRow("the largest") << u"1024"_s << 1024;
+    // Out of range or no number: the default, never no limit at all.
+    QTest::newRow("zero") << u"0"_s << 16;
+    QTest::newRow("negative") << u"-5"_s << 16;
+    QTest::newRow("too large") << u"1025"_s << 16;
+    QTest::newRow("not a number") << u"sok"_s << 16;
+}
+
+void TestSettingsFile::answerLimit()
+{
+    QFETCH(QString, value);
+    QFETCH(int, limit);
+    writeText(iniPath(), value.isNull() ? u"[Sources]\n"_s : u"[Sources]\nMaxAnswerMiB="_s + value + u"\n"_s);
+    QCOMPARE(readSourceSettings(iniPath()).maxAnswerMiB, limit);
 }
 
 void TestSettingsFile::storedSelection_data()
