@@ -23,6 +23,8 @@ private slots:
     void historyOfTheSuitesCurrencies();
     void secondRunWritesNothingTwice();
     void failedFetchLeavesTheBooksAlone();
+    void staleOtpTableIsNotWritten();
+    void historyWithNoCurrencyToAsk();
     void showTouchesNoDatabase();
     void databaseSwitchNeeded_data();
     void databaseSwitchNeeded();
@@ -212,6 +214,36 @@ void TestCliImport::failedFetchLeavesTheBooksAlone()
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(m_db->rows(u"SELECT COUNT(*) FROM ARFOLYAM"_s), (QList<QStringList>{{u"0"_s}}));
     QCOMPARE(m_db->rows(u"SELECT * FROM DEVIZA ORDER BY KOD"_s), currencies);
+}
+
+// A table that is not today's has no date to write under: nothing is
+// written, and the run must not read as a success.
+void TestCliImport::staleOtpTableIsNotWritten()
+{
+    m_banks->otp.answerNext(FakeReply::withBody(otpFixtureTable(QDate::currentDate().addDays(-1))));
+    const CliRun result = run({u"/bOTP"_s});
+    // The warning box of a stale table, then the error.
+    QCOMPARE(lines(result.err),
+             lines(u"Lehetséges, hogy a bank honlapján található árfolyam-információk nem naprakészek. Kérem "
+                   "ellenőrizze!\n"_s
+                   + errorEntry(1, {u"A következő devizák árfolyamának dátuma ismeretlen vagy nem a mai nap, ezért nem "
+                                  "kerültek az adatbázisba: EUR, JPY"_s})));
+    QVERIFY2(result.out.endsWith(DatabaseSteps + writtenLine(0, 0, 0, 3)), qPrintable(result.out));
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(m_db->rows(u"SELECT COUNT(*) FROM ARFOLYAM"_s), (QList<QStringList>{{u"0"_s}}));
+}
+
+// Without /curr the suite's three-letter currencies are asked for; a suite
+// with none fails the history page's own check before anything is fetched.
+void TestCliImport::historyWithNoCurrencyToAsk()
+{
+    m_db->execute({u"DELETE FROM DEVIZA WHERE KOD <> 'HUF'"_s,
+                   u"INSERT INTO DEVIZA (KOD, NEV, TIZ) VALUES ('EURO', 'euró', 2)"_s});
+    const CliRun result = run({u"/history"_s, u"/from2026.09.14"_s, u"/to2026.09.18"_s});
+    QCOMPARE(result.err, u"arfolyam-cli: Legalább egy pénznemet ki kell választania!\n"_s);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY(m_banks->untouched());
+    QCOMPARE(m_db->rows(u"SELECT COUNT(*) FROM ARFOLYAM"_s), (QList<QStringList>{{u"0"_s}}));
 }
 
 void TestCliImport::showTouchesNoDatabase()

@@ -6,12 +6,16 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
 #include <future>
+#include <ibase.h>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -125,6 +129,7 @@ private slots:
     void lockedRow_data();
     void lockedRow();
     void rowChangedWhileWaiting();
+    void tableReservedByAnotherUser();
 
 private:
     QTemporaryDir m_temp;
@@ -407,6 +412,59 @@ void TestSuiteConnection::rowChangedWhileWaiting()
     QCOMPARE(seen.afterwards, u"1"_s);
     QCOMPARE(db.rows(u"SELECT ELAD, VESZ, KOZEP FROM ARFOLYAM"_s),
              (QList<QStringList>{{u"391"_s, u"380"_s, u"385"_s}}));
+}
+
+// Another user reserves the whole rate table for writing. Firebird 3 does
+// not break that wait on a cancel request, and Qt's driver starts every
+// transaction with fixed parameters, so no lock time-out can shorten it:
+// the rate row waits for the table, and is written whole once it is free.
+void TestSuiteConnection::tableReservedByAnotherUser()
+{
+    const SuiteDatabase db;
+    db.execute({RateRow});
+    const QString name = u"reserving user"_s;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(u"QIBASE"_s, name);
+        other.setDatabaseName(db.path());
+        other.setUserName(u"SYSDBA"_s);
+        other.setPassword(db.password());
+        QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+        isc_db_handle attachment = *static_cast<const isc_db_handle *>(other.driver()->handle().constData());
+        const QByteArray table = "ARFOLYAM";
+        const char head[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_lock_write};
+        const QByteArray parameters =
+            QByteArray(head, sizeof head) + char(table.size()) + table + char(isc_tpb_protected);
+        ISC_STATUS_ARRAY status;
+        isc_tr_handle reservation = 0;
+        QVERIFY(isc_start_transaction(status, &reservation, 1, &attachment, short(parameters.size()),
+                                      parameters.constData())
+                == 0);
+
+        std::future<Attempt> result = std::async(std::launch::async, [settings = settingsOf(db)] {
+            Attempt seen;
+            try {
+                SuiteConnection connection(settings);
+                connection.begin();
+                RateRows(connection).writeRateRow(RateTime, u"MNB"_s, u"EUR"_s, 392, 382, 387);
+                connection.commit();
+            } catch (const DatabaseError &e) {
+                seen.error = e.message();
+            }
+            return seen;
+        });
+        // Past the lock time-out, and still waiting for the table.
+        const QDeadlineTimer deadline(10s);
+        while (!statementRunsOnRates(db) && !deadline.hasExpired())
+            std::this_thread::yield();
+        const bool waited = result.wait_for(2s) == std::future_status::timeout;
+        isc_rollback_transaction(status, &reservation);
+        QVERIFY2(result.wait_for(10s) == std::future_status::ready, "still waiting once the table was free");
+        QVERIFY(waited);
+        QCOMPARE(result.get().error, QString());
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    QCOMPARE(db.rows(u"SELECT ELAD, VESZ, KOZEP FROM ARFOLYAM"_s), (QList<QStringList>{{u"392"_s, u"382"_s, u"387"_s}}));
 }
 
 QTEST_GUILESS_MAIN(TestSuiteConnection)

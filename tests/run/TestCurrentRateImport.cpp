@@ -92,6 +92,8 @@ private slots:
     void otpLastRecordOfACode();
     void missingCurrencies_data();
     void missingCurrencies();
+    void setUpFailureLeavesTheSuiteAsItWas();
+    void nothingTickedWritesNothing();
     void undatedEntriesAreReported_data();
     void undatedEntriesAreReported();
     void failureLeavesEveryKeyAsItWas_data();
@@ -554,6 +556,7 @@ void TestCurrentRateImport::otpLastRecordOfACode()
 void TestCurrentRateImport::missingCurrencies_data()
 {
     QTest::addColumn<bool>("create");
+    QTest::addColumn<QString>("known");
     QTest::addColumn<QString>("fourth");
     QTest::addColumn<QList<QStringList>>("currencies");
     QTest::addColumn<QStringList>("written");
@@ -561,25 +564,33 @@ void TestCurrentRateImport::missingCurrencies_data()
     const QStringList eur{u"EUR"_s, u"euró"_s, u"2"_s};
     const QStringList forint{u"HUF"_s, u"Magyar forint"_s, u"2"_s};
     const QStringList usd{u"USD"_s, u"usd"_s, u"2"_s};
-    QTest::newRow("created when asked") << true << QString() << QList<QStringList>{eur, forint, usd}
+    QTest::newRow("created when asked") << true << u"EUR"_s << QString() << QList<QStringList>{eur, forint, usd}
                                         << QStringList{u"EUR"_s, u"USD"_s};
     QTest::newRow("not asked, written all the same")
-        << false << QString() << QList<QStringList>{eur, forint} << QStringList{u"EUR"_s, u"USD"_s};
+        << false << u"EUR"_s << QString() << QList<QStringList>{eur, forint} << QStringList{u"EUR"_s, u"USD"_s};
+    // A code is missing unless the suite has that very code: EURO holding
+    // the letters of EUR does not make EUR a currency of the suite.
+    QTest::newRow("a longer code is another currency")
+        << true << u"EURO"_s << QString()
+        << QList<QStringList>{{u"EUR"_s, u"eur"_s, u"2"_s}, {u"EURO"_s, u"euró"_s, u"2"_s}, forint, usd}
+        << QStringList{u"EUR"_s, u"USD"_s};
     // EURO is too long for the narrowed rate table: the rates fail, the
     // currencies were committed before them.
     QTest::newRow("committed before the rates")
-        << true << u"EURO"_s << QList<QStringList>{eur, {u"EURO"_s, u"euro"_s, u"2"_s}, forint, usd} << QStringList();
+        << true << u"EUR"_s << u"EURO"_s << QList<QStringList>{eur, {u"EURO"_s, u"euro"_s, u"2"_s}, forint, usd}
+        << QStringList();
 }
 
 void TestCurrentRateImport::missingCurrencies()
 {
     QFETCH(bool, create);
+    QFETCH(QString, known);
     QFETCH(QString, fourth);
     QFETCH(QList<QStringList>, currencies);
     QFETCH(QStringList, written);
 
     const SuiteDatabase db;
-    db.execute({u"INSERT INTO DEVIZA (KOD, NEV, TIZ) VALUES ('EUR', 'euró', 2)"_s});
+    db.execute({u"INSERT INTO DEVIZA (KOD, NEV, TIZ) VALUES ('%1', 'euró', 2)"_s.arg(known)});
     QStringList codes{u"EUR"_s, u"USD"_s};
     FilledSession source;
     source.centralBank(u"EUR"_s, RateDay, 400).centralBank(u"USD"_s, RateDay, 380);
@@ -599,6 +610,44 @@ void TestCurrentRateImport::missingCurrencies()
     for (const QStringList &row : db.rows(u"SELECT DKOD FROM ARFOLYAM ORDER BY DKOD"_s))
         rateCodes << row[0];
     QCOMPARE(rateCodes, written);
+}
+
+// The set-up is one transaction: a currency that cannot be created takes
+// back the bank, forint and the currencies created before it.
+void TestCurrentRateImport::setUpFailureLeavesTheSuiteAsItWas()
+{
+    const SuiteDatabase db;
+    FilledSession source;
+    source.centralBank(u"EUR"_s, RateDay, 400).centralBank(u"EUROPA"_s, RateDay, 410);
+    RunChoices choices = centralBankChoices(ticked({u"EUR"_s, u"EUROPA"_s}));
+    choices.createMissingCurrencies = true;
+
+    RecordingView view;
+    const ImportResult result = write(choices, view, source, db);
+    QVERIFY(!result.succeeded);
+    QCOMPARE(view.errors.size(), 1);
+    QVERIFY2(view.errors[0].contains(u"string right truncation"_s), qPrintable(view.errors[0]));
+    QVERIFY(db.rows(u"SELECT KOD FROM VHELY"_s).isEmpty());
+    QVERIFY(db.rows(u"SELECT KOD FROM DEVIZA"_s).isEmpty());
+    QVERIFY(rateRows(db).isEmpty());
+}
+
+// Next with nothing ticked: no rate, and the run still ends well.
+void TestCurrentRateImport::nothingTickedWritesNothing()
+{
+    const SuiteDatabase db;
+    db.execute({u"INSERT INTO DEVIZA (KOD, NEV, TIZ) VALUES ('EUR', 'euró', 2)"_s});
+    FilledSession source;
+    source.centralBank(u"EUR"_s, RateDay, 400).centralBank(u"USD"_s, RateDay, 380);
+    RunChoices choices = centralBankChoices({{u"EUR"_s, false}, {u"USD"_s, false}});
+    choices.createReversedRates = true;
+
+    RecordingView view;
+    const ImportResult result = write(choices, view, source, db);
+    QVERIFY(result.succeeded);
+    QVERIFY(rateRows(db).isEmpty());
+    QCOMPARE(result.written + result.replaced + result.kept + result.skipped, 0);
+    QCOMPARE(view.calls, Success);
 }
 
 void TestCurrentRateImport::undatedEntriesAreReported_data()
