@@ -213,8 +213,14 @@ void CurrencyExchangeQueryMainForm::notebookPageChanged(int index)
 {
     {
         const HandlerScope scope(m_handlerDepth);
-        m_buttons.backButton->setEnabled(index > WizardPage::Welcome);
-        m_buttons.nextButton->setEnabled(index < WizardPage::ErrorFinish);
+        // A working page takes the buttons before it is drawn: a second
+        // click on Next still in the queue must not run past it.
+        if (index == WizardPage::Connect || index == WizardPage::DatabaseInsert) {
+            disableButtons();
+        } else {
+            m_buttons.backButton->setEnabled(index > WizardPage::Welcome);
+            m_buttons.nextButton->setEnabled(index < WizardPage::ErrorFinish);
+        }
         // The new page is drawn before its work starts.
         m_view->processMessages();
         switch (index) {
@@ -263,7 +269,6 @@ void CurrencyExchangeQueryMainForm::enterHistorySettings()
 
 void CurrencyExchangeQueryMainForm::enterConnect()
 {
-    disableButtons();
     showHeader(WizardPage::Connect);
     m_view->setSteps(m_connect.steps);
     const RunChoices choices = runChoices();
@@ -301,7 +306,6 @@ void CurrencyExchangeQueryMainForm::enterSettings()
 
 void CurrencyExchangeQueryMainForm::enterDatabaseInsert()
 {
-    disableButtons();
     const RunChoices choices = runChoices();
     const BankInfo *bank = bankAt(choices.bankIndex);
     if (!m_startup.silent && !choices.history && bank) {

@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +33,8 @@ private slots:
     void backFromTheHistoryPage();
     void cancelTouchesNothing_data();
     void cancelTouchesNothing();
+    void doubleClickOnNext();
+    void closeWaitsWhileAPageWorks();
 
 private:
     std::unique_ptr<SuiteDatabase> m_db;
@@ -85,6 +89,20 @@ const QString ErrorFinish = PageTrail::entry(
     u"A program nem tudta frissíteni a Belmora Ügyviteli Rendszer 2022-t. Az oko(ka)t a lenti listán "
     "láthatja."_s,
     false, false, Exit);
+
+// A second click of the user, still waiting in the window's queue when the
+// first one's page starts.
+void queueClick(QPushButton *button)
+{
+    const QPointF centre = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(centre);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QCoreApplication::postEvent(button,
+                                    new QMouseEvent(type, centre, global, Qt::LeftButton,
+                                                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                    Qt::NoModifier));
+    }
+}
 
 } // namespace
 
@@ -264,6 +282,55 @@ void TestWizardNavigation::cancelTouchesNothing()
     QCOMPARE(fileBytes(m_sources->settingsPath()), settingsBefore);
     QCOMPARE(suiteContents(*m_db), suiteBefore);
     QCOMPARE(m_sources->mnb.calls().size(), page == u"Settings"_s ? 1 : 0);
+}
+
+// Next pressed twice in a row: the working page the first click opens does
+// its work, and the second click moves nothing past it.
+void TestWizardNavigation::doubleClickOnNext()
+{
+    SuiteDatabase db;
+    fillSuite(db);
+    WizardWindow w({u"/d"_s + db.path()}, m_sources->settingsPath());
+    PageTrail pages(w);
+    QVERIFY(w.show());
+    w.chooseBank(CentralBank);
+
+    queueClick(w.nextButton());
+    w.pressNext();
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Settings"_s, DeadlineMs);
+    QVERIFY(!w.codes(w.rateList()).isEmpty());
+    WizardWindow::clickTickBox(w.rateList(), u"EUR"_s);
+
+    queueClick(w.nextButton());
+    w.pressNext();
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Finished"_s, DeadlineMs);
+    QCOMPARE(pages.pages(),
+             (QStringList{u"Welcome"_s, u"Connect"_s, u"Settings"_s, u"DatabaseInsert"_s, u"Finished"_s}));
+    QCOMPARE(m_sources->mnb.calls().size(), 1);
+    QCOMPARE(db.rows(u"SELECT DKOD FROM ARFOLYAM"_s), QList<QStringList>{{u"EUR"_s}});
+}
+
+// Alt+F4, a session's end or Escape in the middle of a download: the window
+// stays, and the page finishes its work.
+void TestWizardNavigation::closeWaitsWhileAPageWorks()
+{
+    WizardWindow w({u"/d"_s + m_db->path()}, m_sources->settingsPath());
+    QVERIFY(w.show());
+    w.chooseBank(CentralBank);
+    QString pageWhenTried;
+    bool closed = true;
+    // Runs inside the page's work, the first time it lets messages through.
+    QTimer::singleShot(0, &w.form(), [&] {
+        pageWhenTried = w.page();
+        closed = w.form().close();
+        QTest::keyClick(&w.form(), Qt::Key_Escape);
+    });
+    w.pressNext();
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Settings"_s, DeadlineMs);
+    QCOMPARE(pageWhenTried, u"Connect"_s);
+    QVERIFY(!closed);
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.codes(w.rateList()).isEmpty());
 }
 
 QTEST_MAIN(TestWizardNavigation)
