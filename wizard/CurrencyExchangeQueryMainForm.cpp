@@ -339,7 +339,8 @@ void CurrencyExchangeQueryMainForm::enterFinished()
     }
     m_buttons.cancelButton->setEnabled(false);
     QEventLoop wait;
-    QTimer::singleShot(UnattendedFinishedMs, &wait, &QEventLoop::quit);
+    // A coarse timer may fire 5 % early.
+    QTimer::singleShot(UnattendedFinishedMs, Qt::PreciseTimer, &wait, &QEventLoop::quit);
     wait.exec();
     m_closeWhenIdle = true;
 }

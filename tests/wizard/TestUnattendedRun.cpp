@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QElapsedTimer>
 #include <QTest>
 
 Q_DECLARE_METATYPE(FakeReply)
@@ -184,10 +185,15 @@ void TestUnattendedRun::intoTheBooksAndClosed()
 
     WizardWindow w(switches + QStringList{u"/d"_s + db.path()}, m_sources->settingsPath());
     PageTrail pages(w);
+    QElapsedTimer sinceFinished;
+    pages.onFirstVisit(u"Finished"_s, [&sinceFinished] { sinceFinished.start(); });
     QVERIFY(w.show());
     QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), DeadlineMs);
 
     QCOMPARE(pages.pages(), (QStringList{u"Welcome"_s, u"Connect"_s, u"DatabaseInsert"_s, u"Finished"_s}));
+    // The user had the finished page before the window went.
+    QVERIFY(sinceFinished.isValid());
+    QVERIFY2(sinceFinished.elapsed() >= 2500, qPrintable(QString::number(sinceFinished.elapsed())));
     // Nothing for the user to press while it waits to close.
     QCOMPARE(pages.entries().last(),
              PageTrail::entry(u"Finished"_s, u"Devizanemek és árfolyamok létrehozása sikeresen megtörtént"_s,
