@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -32,6 +33,7 @@ private slots:
     void downloadFails();
     void selectionCannotBeStored_data();
     void selectionCannotBeStored();
+    void suiteUnreachableAtStart();
 
 private:
     std::unique_ptr<FakeSources> m_sources;
@@ -306,6 +308,31 @@ void TestWizardRuns::selectionCannotBeStored()
     QCOMPARE(rateRows(db), QList<QStringList>{centralBankRow(u"EUR"_s)});
     QCOMPARE(fileBytes(settingsPath), settingsBefore);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(settingsPath).fileName()});
+}
+
+// The suite's bank codes cannot be read when the window is made: the error
+// page is what the user first sees, with only Kilépés to press.
+void TestWizardRuns::suiteUnreachableAtStart()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(u"ADAT.FDB"_s);
+    QFile notADatabase(path);
+    QVERIFY(notADatabase.open(QIODevice::WriteOnly));
+    notADatabase.write(QByteArray(16384, 'x'));
+    notADatabase.close();
+
+    WizardWindow w({u"/d"_s + path}, m_sources->settingsPath());
+    QVERIFY(w.show());
+    QCOMPARE(w.page(), u"ErrorFinish"_s);
+    const QStringList shown = w.errorMemo()->toPlainText().split(u'\n');
+    QCOMPARE(shown.value(0), u"[Hibaüzenet sorszáma: 1]"_s);
+    QCOMPARE(shown.value(1), u"Hiba történt az adatbázishoz való csatlakozás közben!"_s);
+    QVERIFY(!w.backButton()->isEnabled());
+    QVERIFY(!w.nextButton()->isEnabled());
+    QVERIFY(w.cancelButton()->isEnabled());
+    QCOMPARE(w.cancelButton()->text(), u"Kilépés"_s);
+    QVERIFY(m_boxes->boxes().isEmpty());
 }
 
 QTEST_MAIN(TestWizardRuns)
