@@ -5,9 +5,12 @@
 //   wizard-screenshots <folder>
 
 #include "WizardHarness.h"
+#include "wizard/WizardPage.h"
+#include "wizard/WizardTexts.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 #include <cstdio>
 #include <stdexcept>
@@ -44,11 +47,24 @@ void waitFor(WizardWindow &window, const QString &page)
         throw std::runtime_error(qPrintable(u"the window stayed on %1 instead of reaching %2"_s.arg(window.page(), page)));
 }
 
-// The working pages pass by themselves: each is taken when first drawn.
+// A working page is drawn once before its header band changes: it is taken
+// at the first drawing that shows its own title.
+void takeWhenHeaderShows(PageTrail &trail, Screenshots &shots, WizardWindow &window, const QString &page, int index,
+                         const QString &run)
+{
+    trail.onFirstVisit(page, [&trail, &shots, &window, page, index, run] {
+        if (window.control<QLabel>(u"TitleLabel"_s)->text() == pageHeader(index, false).title)
+            shots.take(window, run);
+        else
+            takeWhenHeaderShows(trail, shots, window, page, index, run);
+    });
+}
+
+// The working pages pass by themselves.
 void takeWorkingPages(PageTrail &trail, Screenshots &shots, WizardWindow &window, const QString &run)
 {
-    for (const QString &page : {u"Connect"_s, u"DatabaseInsert"_s})
-        trail.onFirstVisit(page, [&shots, &window, run] { shots.take(window, run); });
+    takeWhenHeaderShows(trail, shots, window, u"Connect"_s, WizardPage::Connect, run);
+    takeWhenHeaderShows(trail, shots, window, u"DatabaseInsert"_s, WizardPage::DatabaseInsert, run);
 }
 
 void interactiveRun(Screenshots &shots)
