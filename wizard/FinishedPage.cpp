@@ -48,7 +48,7 @@ FinishedPage buildFinishedPage(QWidget *notebook)
     addBoldLabel(p.page, u"Belmora Kft."_s, {ValueX, 56}, boldFont(font));
     addLabel(p.page, QString(), u"4025 Debrecen, Példa utca 12."_s, {328, 56});
     addCaption(p.page, u"Telefon, fax:"_s, 80);
-    addLabel(p.page, QString(), u"(06-52) 555-0140, (06-52) 555-0141"_s, {ValueX, 80});
+    addLabel(p.page, QString(), u"(06-52) 555-140, (06-52) 555-141"_s, {ValueX, 80});
     addCaption(p.page, u"Email:"_s, 104);
     addLabel(p.page, QString(), u"info@belmora-kft.example"_s, {ValueX, 104});
     addCaption(p.page, u"Honlap:"_s, 128);
