@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     QSaveFile settings(QDir(app.arguments().at(1)).filePath(u"arfolyam.ini"_s));
     const QString text = u"; the sample rate services of the demo, on this computer\r\n[Sources]\r\n"
                          "MNBServiceUrl=%1\r\nOTPBaseUrl=%2\r\nCAFile=%3\r\n"_s.arg(mnb.url(), otp.origin(),
-                                                                                 certificate.certificatePath());
+                                                                                    certificate.certificatePath());
     if (!settings.open(QIODevice::WriteOnly) || settings.write(text.toUtf8()) < 0 || !settings.commit()) {
         err << "arfolyam-demo-servers: " << settings.fileName() << ": " << settings.errorString() << '\n';
         return 1;

@@ -226,8 +226,9 @@ void TestCliImport::staleOtpTableIsNotWritten()
     QCOMPARE(lines(result.err),
              lines(u"Lehetséges, hogy a bank honlapján található árfolyam-információk nem naprakészek. Kérem "
                    "ellenőrizze!\n"_s
-                   + errorEntry(1, {u"A következő devizák árfolyamának dátuma ismeretlen vagy nem a mai nap, ezért nem "
-                                  "kerültek az adatbázisba: EUR, JPY"_s})));
+                   + errorEntry(1,
+                                {u"A következő devizák árfolyamának dátuma ismeretlen vagy nem a mai nap, ezért nem "
+                                 "kerültek az adatbázisba: EUR, JPY"_s})));
     QVERIFY2(result.out.endsWith(DatabaseSteps + writtenLine(0, 0, 0, 3)), qPrintable(result.out));
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(m_db->rows(u"SELECT COUNT(*) FROM ARFOLYAM"_s), (QList<QStringList>{{u"0"_s}}));

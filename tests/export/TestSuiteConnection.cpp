@@ -464,7 +464,8 @@ void TestSuiteConnection::tableReservedByAnotherUser()
         other.close();
     }
     QSqlDatabase::removeDatabase(name);
-    QCOMPARE(db.rows(u"SELECT ELAD, VESZ, KOZEP FROM ARFOLYAM"_s), (QList<QStringList>{{u"392"_s, u"382"_s, u"387"_s}}));
+    QCOMPARE(db.rows(u"SELECT ELAD, VESZ, KOZEP FROM ARFOLYAM"_s),
+             (QList<QStringList>{{u"392"_s, u"382"_s, u"387"_s}}));
 }
 
 QTEST_GUILESS_MAIN(TestSuiteConnection)

@@ -173,25 +173,23 @@ void TestHistoryPage::checksInOrder_data()
     QTest::newRow("no currency") << all << u"2026.09.01"_s << u"2026.09.18"_s << noCurrency << list;
     QTest::newRow("30 February") << QStringList() << u"2022.02.30"_s << u"2022.03.31"_s << badStart << start;
     QTest::newRow("31 September as the end") << QStringList() << u"2026.09.01"_s << u"2026.09.31"_s << badEnd << end;
-    QTest::newRow("two years, a short period") << QStringList() << u"2021.12.31"_s << u"2022.01.05"_s << twoYears
-                                               << start;
+    QTest::newRow("two years, a short period")
+        << QStringList() << u"2021.12.31"_s << u"2022.01.05"_s << twoYears << start;
     QTest::newRow("before 2000") << QStringList() << u"1999.01.01"_s << u"1999.12.31"_s << before2000 << start;
     QTest::newRow("tomorrow") << QStringList() << u"2026.09.01"_s << u"2026.09.19"_s << afterToday << start;
     QTest::newRow("start after today") << QStringList() << u"2026.12.01"_s << u"2026.09.01"_s << afterToday << start;
 
     // The first failing check speaks.
     QTest::newRow("no currency and a bad start") << all << u"2022.02.30"_s << u"2026.09.31"_s << noCurrency << list;
-    QTest::newRow("bad start and bad end") << QStringList() << u"2022.02.30"_s << u"2026.09.31"_s << badStart
-                                           << start;
-    QTest::newRow("two years before 2000") << QStringList() << u"1998.12.31"_s << u"1999.01.01"_s << twoYears
-                                           << start;
-    QTest::newRow("before 2000 and in two years") << QStringList() << u"1999.06.01"_s << u"2030.01.01"_s << twoYears
-                                                  << start;
+    QTest::newRow("bad start and bad end") << QStringList() << u"2022.02.30"_s << u"2026.09.31"_s << badStart << start;
+    QTest::newRow("two years before 2000") << QStringList() << u"1998.12.31"_s << u"1999.01.01"_s << twoYears << start;
+    QTest::newRow("before 2000 and in two years")
+        << QStringList() << u"1999.06.01"_s << u"2030.01.01"_s << twoYears << start;
 
-    QTest::newRow("today as the end passes") << QStringList{u"JPY"_s} << u"2026.09.01"_s << u"2026.09.18"_s
-                                             << QString() << QString();
-    QTest::newRow("start after end passes") << QStringList() << u"2026.05.01"_s << u"2026.04.01"_s << QString()
-                                            << QString();
+    QTest::newRow("today as the end passes")
+        << QStringList{u"JPY"_s} << u"2026.09.01"_s << u"2026.09.18"_s << QString() << QString();
+    QTest::newRow("start after end passes")
+        << QStringList() << u"2026.05.01"_s << u"2026.04.01"_s << QString() << QString();
 }
 
 void TestHistoryPage::checksInOrder()
@@ -270,8 +268,8 @@ void TestHistoryPage::periodIntoTheBooks()
         for (const QString &code : {u"EUR"_s, u"USD"_s}) {
             expectedCells << day.toString(u"yyyy.MM.dd"_s) + u'\t' + code + u"\t1\t"_s + shownRate(code, day);
             const QString rate = storedNumber(FakeMnbServer::rate(code, day));
-            expectedRows << QStringList{day.toString(u"yyyy-MM-dd 00:00:00.000"_s), u"MNB"_s, code, u"HUF"_s,
-                                        rate, rate, rate};
+            expectedRows << QStringList{
+                day.toString(u"yyyy-MM-dd 00:00:00.000"_s), u"MNB"_s, code, u"HUF"_s, rate, rate, rate};
         }
     }
     QCOMPARE(WizardWindow::cells(list), expectedCells);
@@ -283,9 +281,8 @@ void TestHistoryPage::periodIntoTheBooks()
 
     w.pressNext();
     QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Finished"_s, DeadlineMs);
-    std::sort(expectedRows.begin(), expectedRows.end(), [](const QStringList &a, const QStringList &b) {
-        return std::tie(a[2], a[0]) < std::tie(b[2], b[0]);
-    });
+    std::sort(expectedRows.begin(), expectedRows.end(),
+              [](const QStringList &a, const QStringList &b) { return std::tie(a[2], a[0]) < std::tie(b[2], b[0]); });
     QCOMPARE(rateRows(db), expectedRows);
     // One step per entry, ending full.
     auto *progress = w.control<QProgressBar>(u"pbDatabaseInsert"_s);

@@ -86,8 +86,7 @@ void TestSettingsPage::arrangement_data()
     const QString otpDay = u"2026. szeptember 18., Péntek  -  07:45:00"_s;
     QStringList centralBank{u"Pénznem\tEgység\tKözép"_s};
     for (const QString &code : FakeMnbServer::currencies()) {
-        centralBank << code + u'\t' + QString::number(FakeMnbServer::unit(code)) + u'\t'
-                + middleOf(code, Friday);
+        centralBank << code + u'\t' + QString::number(FakeMnbServer::unit(code)) + u'\t' + middleOf(code, Friday);
     }
     const auto otpList = [](int rateType, bool onlyMiddle) {
         QStringList lines = otpFixtureList(rateType, onlyMiddle).split(u'\n');
@@ -95,11 +94,11 @@ void TestSettingsPage::arrangement_data()
         return lines;
     };
 
-    QTest::newRow("central bank") << QStringList() << CentralBank << QString() << false << QStringList()
-                                  << centralBank << three << QString() << false;
+    QTest::newRow("central bank") << QStringList() << CentralBank << QString() << false << QStringList() << centralBank
+                                  << three << QString() << false;
     QTest::newRow("central bank, cross rates allowed")
-        << QStringList{u"/crossenabled"_s} << CentralBank << QString() << false << QStringList() << centralBank
-        << three << QString() << true;
+        << QStringList{u"/crossenabled"_s} << CentralBank << QString() << false << QStringList() << centralBank << three
+        << QString() << true;
     QTest::newRow("OTP Bank, Valuta") << QStringList() << OtpBank << u"Valuta"_s << false << QStringList()
                                       << otpList(1, false) << five << otpDay << false;
     QTest::newRow("OTP Bank, Csekk, middle only") << QStringList{u"/crossenabled"_s} << OtpBank << u"Csekk"_s << true
@@ -112,9 +111,9 @@ void TestSettingsPage::arrangement_data()
     QTest::newRow("history, one currency, cross rates allowed")
         << QStringList{u"/crossenabled"_s} << CentralBank << QString() << false << QStringList{u"EUR"_s}
         << QStringList{history[0], history[1]} << historyWidths << QString() << false;
-    QTest::newRow("history, two currencies") << QStringList() << CentralBank << QString() << false
-                                             << QStringList{u"EUR"_s, u"JPY"_s} << history << historyWidths
-                                             << QString() << true;
+    QTest::newRow("history, two currencies")
+        << QStringList() << CentralBank << QString() << false << QStringList{u"EUR"_s, u"JPY"_s} << history
+        << historyWidths << QString() << true;
 }
 
 void TestSettingsPage::arrangement()

@@ -5,10 +5,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QElapsedTimer>
 #include <QTest>
 
 Q_DECLARE_METATYPE(FakeReply)
@@ -88,9 +88,8 @@ void TestUnattendedRun::presetFromTheSwitches_data()
 
     const QStringList otpTypes{u"Deviza"_s, u"Valuta"_s, u"Csekk"_s};
     const QStringList mnbTypes{u"Deviza"_s};
-    QTest::newRow("OTP Bank, Valuta, middle only")
-        << QStringList{u"/silent"_s, u"/bOTP"_s, u"/ct1"_s, u"/middle"_s} << OtpBank << otpTypes << 1 << true
-        << false << false << false;
+    QTest::newRow("OTP Bank, Valuta, middle only") << QStringList{u"/silent"_s, u"/bOTP"_s, u"/ct1"_s, u"/middle"_s}
+                                                   << OtpBank << otpTypes << 1 << true << false << false << false;
     QTest::newRow("OTP Bank, Csekk") << QStringList{u"/silent"_s, u"/bOtp"_s, u"/ct2"_s} << OtpBank << otpTypes << 2
                                      << false << false << false << false;
     QTest::newRow("OTP Bank has no fourth type") << QStringList{u"/silent"_s, u"/bOTP"_s, u"/ct3"_s} << OtpBank
@@ -150,8 +149,8 @@ void TestUnattendedRun::intoTheBooksAndClosed_data()
     for (const QString &code : {u"EUR"_s, u"JPY"_s, u"USD"_s}) {
         const double rate = FakeMnbServer::rate(code, Friday) / FakeMnbServer::unit(code);
         const QString day = u"2026-09-18 00:00:00.000"_s;
-        centralBank << QStringList{day, u"MNB"_s, code, u"HUF"_s, storedNumber(rate), storedNumber(rate),
-                                   storedNumber(rate)};
+        centralBank << QStringList{
+            day, u"MNB"_s, code, u"HUF"_s, storedNumber(rate), storedNumber(rate), storedNumber(rate)};
         const QString back = storedNumber(1 / rate);
         centralBank << QStringList{day, u"MNB"_s, u"HUF"_s, code, back, back, back};
     }
@@ -159,12 +158,9 @@ void TestUnattendedRun::intoTheBooksAndClosed_data()
         << QStringList{u"/silent"_s, u"/bMNB"_s, u"/ct2"_s, u"/reversed"_s} << sortedByKey(centralBank);
 
     const auto otp = [](const QString &code, double sale, double buy, double middle, int unit = 1) {
-        return QStringList{u"2026-09-18 07:45:00.000"_s, u"OTP"_s,
-                           code,
-                           u"HUF"_s,
-                           storedNumber(sale / unit),
-                           storedNumber(buy / unit),
-                           storedNumber(middle / unit)};
+        return QStringList{
+            u"2026-09-18 07:45:00.000"_s, u"OTP"_s, code, u"HUF"_s, storedNumber(sale / unit), storedNumber(buy / unit),
+            storedNumber(middle / unit)};
     };
     QTest::newRow("OTP Bank, Valuta") << QStringList{u"/silent"_s, u"/bOTP"_s, u"/ct1"_s}
                                       << QList<QStringList>{otp(u"EUR"_s, 373.63, 353.41, 363.52),
@@ -224,9 +220,10 @@ void TestUnattendedRun::failureStaysOnTheErrorPage_data()
     QTest::newRow("the bank fails") << FakeReply::withStatus(500, FakeMnbServer::fault(u"Karbantartás."_s))
                                     << QStringList() << u"Karbantartás."_s;
     // The box waits for the user, as in an interactive run.
-    QTest::newRow("no usable rate") << FakeReply::withBody(FakeMnbServer::envelope(
-        u"GetCurrentExchangeRates"_s, u"<MNBCurrentExchangeRates><Day date=\"2026-09-18\"><Rate unit=\"1\" "
-                                      "curr=\"EUR\">0</Rate></Day></MNBCurrentExchangeRates>"_s))
+    QTest::newRow("no usable rate") << FakeReply::withBody(
+        FakeMnbServer::envelope(u"GetCurrentExchangeRates"_s,
+                                u"<MNBCurrentExchangeRates><Day date=\"2026-09-18\"><Rate unit=\"1\" "
+                                "curr=\"EUR\">0</Rate></Day></MNBCurrentExchangeRates>"_s))
                                     << QStringList{NoUsableRate} << NoUsableRate;
 }
 

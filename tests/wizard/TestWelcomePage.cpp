@@ -109,8 +109,9 @@ void TestWelcomePage::firstLook()
     QStringList entries;
     for (int i = 0; i < codes->count(); ++i)
         entries << codes->itemText(i);
-    QCOMPARE(entries, (QStringList{u"CIB   - CIB Bank"_s, u"KHB   - K&H Bank"_s, u"MNB   - Magyar Nemzeti Bank"_s,
-                                   u"OTP   - Országos TakarékPénztár"_s, u"UNICRED - UniCredit Bank"_s}));
+    QCOMPARE(entries,
+             (QStringList{u"CIB   - CIB Bank"_s, u"KHB   - K&H Bank"_s, u"MNB   - Magyar Nemzeti Bank"_s,
+                          u"OTP   - Országos TakarékPénztár"_s, u"UNICRED - UniCredit Bank"_s}));
     QCOMPARE(codes->currentIndex(), -1);
     QVERIFY(!codes->isEditable());
 
@@ -151,8 +152,8 @@ void TestWelcomePage::bankLocksAndDefaults_data()
     QTest::newRow("OTP Bank chosen anew starts from its defaults")
         << QStringList{otp, u"type:Csekk"_s, middle, mnb, otp} << otpTypes << 0 << true << false << true << false
         << false;
-    QTest::newRow("OTP Bank's own choices") << QStringList{otp, u"type:Valuta"_s, middle} << otpTypes << 1 << true
-                                            << true << true << false << false;
+    QTest::newRow("OTP Bank's own choices")
+        << QStringList{otp, u"type:Valuta"_s, middle} << otpTypes << 1 << true << true << true << false << false;
 }
 
 void TestWelcomePage::bankLocksAndDefaults()
@@ -213,11 +214,10 @@ void TestWelcomePage::suiteCodeOfTheBank_data()
     QTest::newRow("central bank") << both << QStringList{CentralBank} << u"MNB   - Magyar Nemzeti Bank"_s;
     QTest::newRow("OTP Bank, the second entry") << both << QStringList{OtpBank} << u"OTP   - Országos TakarékPénztár"_s;
     QTest::newRow("first of two entries beginning with the code")
-        << QStringList{u"OTPB|OTP második"_s, u"OTPA|OTP első"_s, u"MNB|Magyar Nemzeti Bank"_s}
-        << QStringList{OtpBank} << u"OTPA  - OTP első"_s;
+        << QStringList{u"OTPB|OTP második"_s, u"OTPA|OTP első"_s, u"MNB|Magyar Nemzeti Bank"_s} << QStringList{OtpBank}
+        << u"OTPA  - OTP első"_s;
     QTest::newRow("a longer code beginning with the code")
-        << QStringList{u"KHB|K&H Bank"_s, u"MNBANK|Jegybank"_s} << QStringList{CentralBank}
-        << u"MNBANK - Jegybank"_s;
+        << QStringList{u"KHB|K&H Bank"_s, u"MNBANK|Jegybank"_s} << QStringList{CentralBank} << u"MNBANK - Jegybank"_s;
     QTest::newRow("lower-case otp is another code")
         << QStringList{u"MNB|Magyar Nemzeti Bank"_s, u"otp|kisbetűs"_s} << QStringList{OtpBank} << QString();
     QTest::newRow("no entry clears the earlier pick") << QStringList{u"KHB|K&H Bank"_s, u"MNB|Magyar Nemzeti Bank"_s}

@@ -61,8 +61,8 @@ const QString HistorySettings =
 // The same words in a history run.
 const QString Connect = PageTrail::entry(
     u"Connect"_s, u"Aktuális árfolyamok letöltése a kiválasztott bank szerveréről"_s,
-    u"A program jelenleg az árfolyamokat kérdezi le a kiválasztott bank szerveréről. Kérjük várjon..."_s, false,
-    false, u"-"_s);
+    u"A program jelenleg az árfolyamokat kérdezi le a kiválasztott bank szerveréről. Kérjük várjon..."_s, false, false,
+    u"-"_s);
 
 const QString CurrentSettings = PageTrail::entry(
     u"Settings"_s, u"Devizák és árfolyamok áttekintése"_s,
@@ -73,22 +73,22 @@ const QString HistorySettingsReview = PageTrail::entry(
     u"Settings"_s, u"Devizák és árfolyamok áttekintése"_s,
     u"Ezen a képernyőn importálás előtt megtekintheti a program által generált árfolyamokat"_s, false, true, Cancel);
 
-const QString DatabaseInsert = PageTrail::entry(
-    u"DatabaseInsert"_s, u"Devizanemek és árfolyamok létrehozás"_s,
-    u"A program jelenleg a Belmora Ügyviteli Rendszer 2022-t aktualizálja a kiválasztott árfolyamok "
-    "létrehozásával. Kis türelmet..."_s,
-    false, false, u"-"_s);
+const QString DatabaseInsert =
+    PageTrail::entry(u"DatabaseInsert"_s, u"Devizanemek és árfolyamok létrehozás"_s,
+                     u"A program jelenleg a Belmora Ügyviteli Rendszer 2022-t aktualizálja a kiválasztott árfolyamok "
+                     "létrehozásával. Kis türelmet..."_s,
+                     false, false, u"-"_s);
 
 const QString Finished = PageTrail::entry(
     u"Finished"_s, u"Devizanemek és árfolyamok létrehozása sikeresen megtörtént"_s,
     u"A program sikeresen frissítette a Belmora Ügyviteli Rendszer 2022-t a kiválasztott árfolyamokkal."_s, false,
     false, Exit);
 
-const QString ErrorFinish = PageTrail::entry(
-    u"ErrorFinish"_s, u"Devizanemek és árfolyamok létrehozása nem sikerült"_s,
-    u"A program nem tudta frissíteni a Belmora Ügyviteli Rendszer 2022-t. Az oko(ka)t a lenti listán "
-    "láthatja."_s,
-    false, false, Exit);
+const QString ErrorFinish =
+    PageTrail::entry(u"ErrorFinish"_s, u"Devizanemek és árfolyamok létrehozása nem sikerült"_s,
+                     u"A program nem tudta frissíteni a Belmora Ügyviteli Rendszer 2022-t. Az oko(ka)t a lenti listán "
+                     "láthatja."_s,
+                     false, false, Exit);
 
 // A second click of the user, still waiting in the window's queue when the
 // first one's page starts.
@@ -135,9 +135,8 @@ void TestWizardNavigation::pagesOfARun_data()
 
     QTest::newRow("current rates") << false << false << false
                                    << QStringList{welcome(true), Connect, CurrentSettings, DatabaseInsert, Finished};
-    QTest::newRow("history") << true << false << false
-                             << QStringList{welcome(true),         HistorySettings, Connect,
-                                            HistorySettingsReview, DatabaseInsert,  Finished};
+    QTest::newRow("history") << true << false << false << QStringList{welcome(true),         HistorySettings, Connect,
+                                                                      HistorySettingsReview, DatabaseInsert,  Finished};
     QTest::newRow("the bank fails") << false << true << false << QStringList{welcome(true), Connect, ErrorFinish};
     QTest::newRow("the database goes before the insert")
         << false << false << true << QStringList{welcome(true), Connect, CurrentSettings, DatabaseInsert, ErrorFinish};
@@ -179,8 +178,9 @@ void TestWizardNavigation::pagesOfARun()
     if (databaseGoes || bankFails) {
         const QStringList memo = w.errorMemo()->toPlainText().split(u'\n');
         QCOMPARE(memo.value(0), u"[Hibaüzenet sorszáma: 1]"_s);
-        QCOMPARE(memo.value(1), bankFails ? u"A szolgáltatás nem elérhető."_s
-                                          : u"Hiba történt az adatbázishoz való csatlakozás közben!"_s);
+        QCOMPARE(memo.value(1),
+                 bankFails ? u"A szolgáltatás nem elérhető."_s
+                           : u"Hiba történt az adatbázishoz való csatlakozás közben!"_s);
     } else {
         QVERIFY(!rateRows(db).isEmpty());
     }

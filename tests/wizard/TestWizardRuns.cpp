@@ -47,7 +47,12 @@ const QString CentralBankDay = u"2026-09-18 00:00:00.000"_s;
 
 QStringList otpRow(const QString &code, double sale, double buy, double middle, int unit = 1)
 {
-    return {OtpFixtureDay, u"OTP"_s, code, u"HUF"_s, storedNumber(sale / unit), storedNumber(buy / unit),
+    return {OtpFixtureDay,
+            u"OTP"_s,
+            code,
+            u"HUF"_s,
+            storedNumber(sale / unit),
+            storedNumber(buy / unit),
             storedNumber(middle / unit)};
 }
 
@@ -106,8 +111,7 @@ void TestWizardRuns::currentRatesIntoTheBooks_data()
                                       << QList<QStringList>{otpRow(u"EUR"_s, 367.12, 359.92, 363.52),
                                                             otpRow(u"JPY"_s, 202.62, 198.60, 200.61, 100)};
     QTest::newRow("OTP Bank, Csekk") << OtpBank << u"Csekk"_s << false << QStringList{u"USD"_s} << OtpSection
-                                     << OtpFixtureCodes
-                                     << QList<QStringList>{otpRow(u"USD"_s, 322.91, 310.05, 316.48)};
+                                     << OtpFixtureCodes << QList<QStringList>{otpRow(u"USD"_s, 322.91, 310.05, 316.48)};
     QTest::newRow("OTP Bank, Valuta, middle only")
         << OtpBank << u"Valuta"_s << true << QStringList{u"GBP"_s, u"PLN"_s} << OtpSection << OtpFixtureCodes
         << QList<QStringList>{otpRow(u"GBP"_s, 423.31, 423.31, 423.31), otpRow(u"PLN"_s, 83.31, 83.31, 83.31)};
@@ -186,8 +190,9 @@ void TestWizardRuns::downloadFails_data()
         << CentralBank << u"fault"_s << memoEntry(1, {u"A kért időszakra nincs adat."_s});
     QTest::newRow("central bank, HTTP 500")
         << CentralBank << u"500"_s
-        << memoEntry(1, {u"Az MNB árfolyam-szolgáltatása hibával válaszolt (<mnb>): HTTP/1.1 500 Internal Server "
-                          "Error"_s});
+        << memoEntry(1,
+                     {u"Az MNB árfolyam-szolgáltatása hibával válaszolt (<mnb>): HTTP/1.1 500 Internal Server "
+                      "Error"_s});
     QTest::newRow("central bank, closed port")
         << CentralBank << u"closed"_s
         << memoEntry(1, {u"Az MNB árfolyam-szolgáltatása nem érhető el (<mnb>): Failed to connect to 127.0.0.1…"_s});
@@ -224,8 +229,9 @@ void TestWizardRuns::downloadFails()
     const QString table = otpOrigin
         + u"/apps/exchangerate/api/downloads/csv/2026-09-18/2026-09-18?currencies=EUR,USD,GBP,AUD,BGN,CAD,CHF,CNY,"
           "CZK,DKK,HRK,JPY,NOK,PLN,RON,RSD,RUB,SEK,TRY,UAH,ZAR&lang=HU"_s;
-    memo.replaceInStrings(u"<mnb>"_s, mnbUrl).replaceInStrings(u"<table>"_s, table).replaceInStrings(u"<otp>"_s,
-                                                                                                   otpOrigin);
+    memo.replaceInStrings(u"<mnb>"_s, mnbUrl)
+        .replaceInStrings(u"<table>"_s, table)
+        .replaceInStrings(u"<otp>"_s, otpOrigin);
 
     WizardWindow w({u"/d"_s + db.path()}, m_sources->settingsPath());
     PageTrail pages(w);
@@ -236,8 +242,8 @@ void TestWizardRuns::downloadFails()
     QCOMPARE(pages.pages(), (QStringList{u"Welcome"_s, u"Connect"_s, u"ErrorFinish"_s}));
 
     const QStringList shown = w.errorMemo()->toPlainText().split(u'\n');
-    QVERIFY2(sameLines(shown, memo), qPrintable(u"Shown:\n"_s + shown.join(u'\n') + u"\nExpected:\n"_s
-                                                + memo.join(u'\n')));
+    QVERIFY2(sameLines(shown, memo),
+             qPrintable(u"Shown:\n"_s + shown.join(u'\n') + u"\nExpected:\n"_s + memo.join(u'\n')));
     // Only Kilépés is left.
     QVERIFY(!w.backButton()->isEnabled());
     QVERIFY(!w.nextButton()->isEnabled());
@@ -276,9 +282,8 @@ void TestWizardRuns::selectionCannotBeStored()
     writeSettings(settingsPath, {m_sources->mnb.url(), m_sources->otp.origin(), QString()});
     const QByteArray settingsBefore = fileBytes(settingsPath);
     QVERIFY(settingsBefore.contains("MNBServiceUrl"));
-    const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    });
+    const auto restore = qScopeGuard(
+        [&] { QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
     if (obstacle == u"folder"_s) {
         QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
         QFile probe(folder.filePath(u"probe"_s));

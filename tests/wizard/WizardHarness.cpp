@@ -68,8 +68,7 @@ QList<QStringList> suiteContents(const SuiteDatabase &db)
 
 QList<QStringList> rateRows(const SuiteDatabase &db)
 {
-    return db.rows(
-        u"SELECT DAT, BANK, DKOD, DKKOD, ELAD, VESZ, KOZEP FROM ARFOLYAM ORDER BY BANK, DKOD, DKKOD, DAT"_s);
+    return db.rows(u"SELECT DAT, BANK, DKOD, DKKOD, ELAD, VESZ, KOZEP FROM ARFOLYAM ORDER BY BANK, DKOD, DKKOD, DAT"_s);
 }
 
 QString storedNumber(double value)

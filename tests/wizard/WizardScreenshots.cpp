@@ -44,7 +44,8 @@ private:
 void waitFor(WizardWindow &window, const QString &page)
 {
     if (!QTest::qWaitFor([&] { return window.page() == page; }, DeadlineMs))
-        throw std::runtime_error(qPrintable(u"the window stayed on %1 instead of reaching %2"_s.arg(window.page(), page)));
+        throw std::runtime_error(
+            qPrintable(u"the window stayed on %1 instead of reaching %2"_s.arg(window.page(), page)));
 }
 
 // A working page is drawn once before its header band changes: it is taken
