@@ -7,8 +7,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A day's rows are looked up as the half-open range of its timestamps, so
-// that the key index serves the look-up; it finds exactly the rows whose DAT
-// falls on that calendar day.
+// that the key index narrows the look-up to that day, not only to the
+// currency pair; it finds exactly the rows whose DAT falls on that day.
 const QString RateDelete =
     u"DELETE FROM ARFOLYAM WHERE DAT = :dat AND BANK = :bank AND DKOD = :dev AND DKKOD = 'HUF'"_s;
 const QString RateLookup = u"SELECT 1 FROM ARFOLYAM WHERE BANK = :bank AND DKOD = :dev AND DKKOD = 'HUF' AND "
