@@ -48,3 +48,14 @@ fuzz:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DARFOLYAM_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
 	fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The whole suite, server tests included, built with AddressSanitizer and
+# UBSan (g++) in a build folder of its own; any sanitizer report fails it
+# (tests/sanitizers/run-tests).
+ASAN_BUILD ?= build-asan
+
+.PHONY: test-asan
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARFOLYAM_SANITIZE=ON -DARFOLYAM_WERROR=$(WERROR)
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	tests/sanitizers/run-tests $(ASAN_BUILD) -j$(JOBS)
