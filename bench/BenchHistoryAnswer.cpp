@@ -69,6 +69,7 @@ int main(int argc, char *argv[])
     out << QStringLiteral("read into entries:  %1 ms, %2 entries/s\n")
                .arg(read * 1000, 0, 'f', 2)
                .arg(entries / read, 0, 'f', 0);
-    out << QStringLiteral("ratio to bare parse: %1x (goal: within 2x)\n").arg(read / bare, 0, 'f', 2);
+    out << QStringLiteral("ratio to bare parse: %1x (the answer is parsed twice: envelope, then document)\n")
+               .arg(read / bare, 0, 'f', 2);
     return 0;
 }
