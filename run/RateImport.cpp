@@ -279,6 +279,23 @@ QList<StoredRate> storedBefore(SuiteConnection &connection, const QString &bank,
     return storedMiddles(connection, bank, QDateTime(first.date().addDays(-StoredRateDays), QTime(0, 0)), last);
 }
 
+// Marks the candidates whose middle rate jumps, in order, and gives them;
+// each one that does not is what the next of its code is compared with.
+template<typename Candidates>
+QList<HeldRate> markJumps(Candidates &candidates, JumpGuard &guard)
+{
+    QList<HeldRate> jumps;
+    for (Candidate &candidate : candidates) {
+        if (const auto problem = guard.jumpProblem(candidate.code, candidate.writeDate, candidate.middle)) {
+            candidate.jump = true;
+            jumps << HeldRate{candidate.code, candidate.day, *problem};
+        } else {
+            guard.accept(candidate.code, candidate.day, candidate.middle);
+        }
+    }
+    return jumps;
+}
+
 // Whether the jumps are written: an interactive run's user may choose so.
 // Otherwise they are held back, and an unattended run reports them; a user
 // who chose is not told again.
@@ -388,13 +405,7 @@ ImportResult writeCurrentRates(const RunChoices &choices, RunView &view, const R
         JumpGuard guard(session.checks.maxDailyChange, storedBefore(db, bankCode, candidates));
         steps.endSetUp();
 
-        QList<HeldRate> jumps;
-        for (Candidate &candidate : candidates) {
-            if (const auto problem = guard.jumpProblem(candidate.code, candidate.writeDate, candidate.middle)) {
-                candidate.jump = true;
-                jumps << HeldRate{candidate.code, candidate.day, *problem};
-            }
-        }
+        const QList<HeldRate> jumps = markJumps(candidates, guard);
         const bool jumpsToo = jumpsWritten(choices, view, steps, guard.maxChange(), jumps);
         if (!jumpsToo)
             candidates.removeIf([](const Candidate &c) { return c.jump; });
@@ -501,15 +512,7 @@ ImportResult writeHistoricalRates(const RunChoices &choices, RunView &view, cons
 
         JumpGuard guard(session.checks.maxDailyChange, storedBefore(db, bankCode, candidates.values()));
         steps.endSetUp();
-        QList<HeldRate> jumps;
-        for (Candidate &candidate : candidates) {
-            if (const auto problem = guard.jumpProblem(candidate.code, candidate.writeDate, candidate.middle)) {
-                candidate.jump = true;
-                jumps << HeldRate{candidate.code, candidate.day, *problem};
-            } else {
-                guard.accept(candidate.code, candidate.day, candidate.middle);
-            }
-        }
+        const QList<HeldRate> jumps = markJumps(candidates, guard);
         if (!jumpsWritten(choices, view, steps, guard.maxChange(), jumps))
             candidates.removeIf([](const auto &c) { return c->jump; });
 
