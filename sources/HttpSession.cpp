@@ -1,5 +1,6 @@
 #include "sources/HttpSession.h"
 
+#include "sources/NetworkErrorText.h"
 #include "sources/SourceError.h"
 
 #include <curl/curl.h>
@@ -35,16 +36,6 @@ void set(CURL *curl, CURLoption option, T value)
 void set(CURL *curl, CURLoption option, const QString &text)
 {
     set(curl, option, text.toUtf8().constData());
-}
-
-QString errorText(CURLcode code, const char *detail)
-{
-    // An answer that ends before its announced length would import a table
-    // cut off in its last line, so it fails like any other error.
-    if (code == CURLE_PARTIAL_FILE)
-        return u"A válasz csonka: a kapcsolat az átvitel vége előtt megszakadt."_s;
-    const QString text = QString::fromUtf8(detail).trimmed();
-    return text.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : text;
 }
 
 } // namespace
@@ -233,7 +224,7 @@ HttpStatus HttpSession::perform(const HttpRequest &request,
     if (code == CURLE_WRITE_ERROR)
         return status;
     if (code != CURLE_OK)
-        throw SourceError(errorText(code, d->errorBuffer));
+        throw SourceError(networkErrorText(code, QString::fromUtf8(d->errorBuffer)));
     return status;
 }
 

@@ -164,9 +164,10 @@ void TestCliFailures::centralBankUnreachable()
     QCOMPARE(err.size(), 4);
     QCOMPARE(err[0], u"[Hibaüzenet sorszáma: 1]"_s);
     const QString reason =
-        u"Az MNB árfolyam-szolgáltatása nem érhető el (%1): Failed to connect to 127.0.0.1 port %2"_s.arg(endpoint).arg(
-            port);
+        u"Az MNB árfolyam-szolgáltatása nem érhető el (%1): A kiszolgáló vagy a proxy elutasította a "
+        u"kapcsolatot, vagy nem érhető el."_s.arg(endpoint);
     QVERIFY2(err[1].startsWith(reason), qPrintable(err[1]));
+    QVERIFY2(err[1].contains(u" (libcurl: Failed to connect to 127.0.0.1 port %1"_s.arg(port)), qPrintable(err[1]));
     QCOMPARE(err[2], u" "_s);
     QCOMPARE(lines(run.out), lines(connectSteps(2) + ShowClosingLine));
     QCOMPARE(run.exitCode, 1);
@@ -237,7 +238,10 @@ void TestCliFailures::otpUnreachable()
         {u"/show"_s, u"/bOTP"_s, settingsSwitch({m_banks->mnb.url(), origin, m_certificate->certificatePath()})});
 
     const QString errorText = errorTextLine(run.err);
-    QVERIFY2(errorText.startsWith(u"Hibaüzenet: Failed to connect to 127.0.0.1"_s), qPrintable(run.err));
+    QVERIFY2(errorText.startsWith(
+                 u"Hibaüzenet: A kiszolgáló vagy a proxy elutasította a kapcsolatot, vagy nem érhető el."_s),
+             qPrintable(run.err));
+    QVERIFY2(errorText.contains(u" (libcurl: Failed to connect to 127.0.0.1"_s), qPrintable(run.err));
     QCOMPARE(lines(run.err),
              lines(errorEntry(1, downloadFailure(otpAddress(origin), errorText.mid(12)))
                    + errorEntry(2, pageAnalysisFailure(origin))));
@@ -251,7 +255,8 @@ void TestCliFailures::otpCertificateNotTrusted()
     const CliRun run = runCli({u"/show"_s, u"/bOTP"_s, settingsSwitch({m_banks->mnb.url(), origin, QString()})});
 
     const QString errorText = errorTextLine(run.err);
-    QVERIFY2(errorText.startsWith(u"Hibaüzenet: SSL certificate problem"_s), qPrintable(run.err));
+    QVERIFY2(errorText.startsWith(u"Hibaüzenet: A kiszolgáló tanúsítványa nem megbízható:"_s), qPrintable(run.err));
+    QVERIFY2(errorText.contains(u" (libcurl: SSL certificate problem"_s), qPrintable(run.err));
     QCOMPARE(lines(run.err),
              lines(errorEntry(1, downloadFailure(otpAddress(origin), errorText.mid(12)))
                    + errorEntry(2, pageAnalysisFailure(origin))));

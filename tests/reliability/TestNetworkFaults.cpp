@@ -180,7 +180,8 @@ void TestNetworkFaults::connectionNeverTaken()
     const QString origin = u"http://127.0.0.1:%1"_s.arg(full.port());
     const Acquisition acquisition = acquireWithin(bank, origin + u"/arfolyamok.asmx"_s, origin, quick());
     QVERIFY(!acquisition.fetched);
-    checkErrors(bank, acquisition, {u"Timeout was reached"_s, u"timed out"_s});
+    checkErrors(bank, acquisition,
+                {u"A kapcsolat nem jött létre a megengedett időn belül: a kiszolgáló nem válaszolt."_s});
 }
 
 QTEST_GUILESS_MAIN(TestNetworkFaults)

@@ -146,7 +146,13 @@ void TestDownloadPage::unreachableHostIsReported()
     QVERIFY(!downloadPage(client, address, *m_file, view));
     QCOMPARE(view.errors.size(), 1);
     QVERIFY(view.errors[0].startsWith(u"Hiba történt a weboldal megnyitása közben:\r\n\r\n"_s + address
-                                      + u"\r\n\r\nHibaüzenet: Failed to connect to 127.0.0.1"_s));
+                                      + u"\r\n\r\nHibaüzenet: A kiszolgáló vagy a proxy elutasította a kapcsolatot, "
+                                        u"vagy nem érhető el."_s));
+    // libcurl's own text closes the same line.
+    const QStringList lines = view.errors[0].split(u"\r\n"_s);
+    QCOMPARE(lines.size(), 9);
+    QVERIFY2(lines[4].contains(u" (libcurl: Failed to connect to 127.0.0.1"_s) && lines[4].endsWith(u')'),
+             qPrintable(lines[4]));
     QVERIFY(view.errorPageShown());
 }
 

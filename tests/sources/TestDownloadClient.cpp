@@ -19,6 +19,20 @@ namespace {
 // A whole MiB, as the settings file sets limits.
 constexpr qint64 AnswerLimit = 1024 * 1024;
 
+// What the user reads before libcurl's own text.
+const QString Refused = u"A kiszolgáló vagy a proxy elutasította a kapcsolatot, vagy nem érhető el. Ellenőrizze a "
+                        u"beállításfájl [Sources] szakaszában megadott címet és portot, a proxybeállításokat és a "
+                        u"tűzfalat."_s;
+const QString TimedOut = u"A kapcsolat nem jött létre a megengedett időn belül: a kiszolgáló nem válaszolt. "
+                         u"Ellenőrizze a számítógép hálózati kapcsolatát, a proxybeállításokat és a tűzfalat, majd "
+                         u"próbálja újra később."_s;
+const QString Untrusted = u"A kiszolgáló tanúsítványa nem megbízható: ismeretlen kiadótól származik, lejárt, vagy "
+                          u"nem erre a címre szól. Ellenőrizze a számítógép dátum- és időbeállítását, a rendszer "
+                          u"tanúsítványtárát és a beállításfájl [Sources] szakaszának CAFile kulcsát."_s;
+
+// The ways a connection fails before any answer.
+enum class NetworkFault { ClosedPort, UnknownHost, UnknownProxy, NoAnswer, SelfSigned, MissingCaFile, TlsToPlain };
+
 // The download's error text, or none when it succeeded.
 std::optional<QString> download(DownloadClient &client, const QString &address, QIODevice &body)
 {
@@ -30,6 +44,8 @@ std::optional<QString> download(DownloadClient &client, const QString &address, 
     }
 }
 } // namespace
+
+Q_DECLARE_METATYPE(NetworkFault)
 
 class TestDownloadClient : public QObject {
     Q_OBJECT
@@ -49,6 +65,8 @@ private slots:
     void connectTimeOut();
     void untrustedCertificate();
     void certificateForAnotherHost();
+    void networkFailures_data();
+    void networkFailures();
     void keepsCookiesForTheRun();
     void proxy_data();
     void proxy();
@@ -229,7 +247,8 @@ void TestDownloadClient::refusedConnection()
     body.open(QIODevice::WriteOnly);
     const std::optional<QString> error = download(client, u"http://127.0.0.1:%1/x"_s.arg(port), body);
     QVERIFY(error);
-    QVERIFY2(error->startsWith(u"Failed to connect to 127.0.0.1 port %1"_s.arg(port)), qPrintable(*error));
+    QVERIFY2(error->startsWith(Refused + u" (libcurl: Failed to connect to 127.0.0.1 port %1"_s.arg(port)),
+             qPrintable(*error));
 }
 
 void TestDownloadClient::connectTimeOut()
@@ -250,7 +269,7 @@ void TestDownloadClient::connectTimeOut()
         qFatal("TestDownloadClient::connectTimeOut: the connection attempt was still waiting after 15 s.");
     const std::optional<QString> error = attempt.get();
     QVERIFY(error);
-    QVERIFY2(error->contains(u"Timeout was reached"_s) || error->contains(u"timed out"_s), qPrintable(*error));
+    QVERIFY2(error->startsWith(TimedOut + u" (libcurl: "_s), qPrintable(*error));
 }
 
 void TestDownloadClient::untrustedCertificate()
@@ -262,7 +281,7 @@ void TestDownloadClient::untrustedCertificate()
     body.open(QIODevice::WriteOnly);
     const std::optional<QString> error = download(client, tableUrl(*m_https), body);
     QVERIFY(error);
-    QVERIFY2(error->startsWith(u"SSL certificate problem"_s), qPrintable(*error));
+    QVERIFY2(error->startsWith(Untrusted + u" (libcurl: SSL certificate problem"_s), qPrintable(*error));
     QVERIFY(body.data().isEmpty());
 }
 
@@ -278,10 +297,89 @@ void TestDownloadClient::certificateForAnotherHost()
     body.open(QIODevice::WriteOnly);
     const std::optional<QString> error = download(client, tableUrl(server), body);
     QVERIFY(error);
-    QVERIFY2(error->startsWith(u"SSL: no alternative certificate subject name matches target host name '127.0.0.1'"_s),
+    QVERIFY2(error->startsWith(
+                 Untrusted
+                 + u" (libcurl: SSL: no alternative certificate subject name matches target host name '127.0.0.1'"_s),
              qPrintable(*error));
     QVERIFY(body.data().isEmpty());
     QVERIFY(server.requests().isEmpty());
+}
+
+void TestDownloadClient::networkFailures_data()
+{
+    QTest::addColumn<NetworkFault>("fault");
+    QTest::addColumn<QString>("advice");
+
+    QTest::newRow("refused port") << NetworkFault::ClosedPort << Refused;
+    QTest::newRow("unknown host") << NetworkFault::UnknownHost
+                                  << u"A kiszolgáló neve nem oldható fel: nincs hálózati kapcsolat, vagy a név hibás. "
+                                     u"Ellenőrizze a számítógép hálózati kapcsolatát és proxybeállításait, valamint a "
+                                     u"beállításfájl [Sources] szakaszában megadott címet."_s;
+    QTest::newRow("unknown proxy") << NetworkFault::UnknownProxy
+                                   << u"A proxykiszolgáló neve nem oldható fel: nincs hálózati kapcsolat, vagy a név "
+                                      u"hibás. Ellenőrizze a számítógép hálózati kapcsolatát és a proxy nevét a "
+                                      u"beállításfájl [Proxy Settings] szakaszában, illetve a rendszer "
+                                      u"proxybeállításaiban."_s;
+    QTest::newRow("no answer") << NetworkFault::NoAnswer << TimedOut;
+    QTest::newRow("self-signed certificate") << NetworkFault::SelfSigned << Untrusted;
+    QTest::newRow("missing CA file") << NetworkFault::MissingCaFile
+                                     << u"A megbízható tanúsítványok fájlja nem tölthető be. Ellenőrizze a "
+                                        u"beállításfájl [Sources] szakaszának CAFile kulcsában megadott fájlt: "
+                                        u"léteznie kell, és PEM formátumú tanúsítványokat kell tartalmaznia."_s;
+    QTest::newRow("TLS to a plain server")
+        << NetworkFault::TlsToPlain
+        << u"A titkosított (TLS) kapcsolat nem jött létre a kiszolgálóval. Ellenőrizze, hogy a beállításfájl "
+           u"[Sources] szakaszában megadott cím HTTPS-kiszolgálóra mutat-e, és hogy tűzfal vagy proxy nem zavarja-e "
+           u"a titkosított forgalmat."_s;
+}
+
+void TestDownloadClient::networkFailures()
+{
+    QFETCH(NetworkFault, fault);
+    QFETCH(QString, advice);
+
+    const FullListener full;
+    TransferSettings transfer = settings();
+    ProxySettings proxy;
+    QString address = tableUrl(*m_https);
+    switch (fault) {
+    case NetworkFault::ClosedPort:
+        address = u"http://127.0.0.1:%1/x"_s.arg(closedLoopbackPort());
+        break;
+    case NetworkFault::UnknownHost:
+        // The reserved .invalid domain is never resolved, with or without a network.
+        address = u"http://rates.example.invalid/x"_s;
+        break;
+    case NetworkFault::UnknownProxy:
+        proxy.proxyServer = u"proxy.example.invalid"_s;
+        proxy.proxyPort = 8080;
+        break;
+    case NetworkFault::NoAnswer:
+        transfer.connectTimeout = 1s;
+        address = u"http://127.0.0.1:%1/x"_s.arg(full.port());
+        break;
+    case NetworkFault::SelfSigned:
+        transfer.caFile.clear();
+        break;
+    case NetworkFault::MissingCaFile:
+        transfer.caFile = m_certificate->certificatePath() + u".missing"_s;
+        break;
+    case NetworkFault::TlsToPlain:
+        address = u"https://"_s + tableUrl(*m_http).section(u"://"_s, 1);
+        break;
+    }
+
+    DownloadClient client(proxy, transfer);
+    QBuffer body;
+    body.open(QIODevice::WriteOnly);
+    const QString error = download(client, address, body).value_or(QString());
+    // libcurl's own text follows, on the same line.
+    const QString prefix = advice + u" (libcurl: "_s;
+    QVERIFY2(error.startsWith(prefix) && error.endsWith(u')') && error.size() > prefix.size() + 1, qPrintable(error));
+    QVERIFY2(!error.contains(u'\n') && !error.contains(u'\r'), qPrintable(error));
+    QVERIFY(body.data().isEmpty());
+    QVERIFY(m_https->requests().isEmpty());
+    QVERIFY(m_http->requests().isEmpty());
 }
 
 void TestDownloadClient::keepsCookiesForTheRun()

@@ -118,11 +118,10 @@ void TestMnbSoapFailures::unreachableEndpoint()
     const QString endpoint = u"http://127.0.0.1:%1/arfolyamok.asmx"_s.arg(port);
     MNBArfolyamServiceSoap service(endpoint, {QString(), 5s, 1s});
     const QString failure = failureOf(service);
-    QVERIFY2(
-        failure.startsWith(
-            u"Az MNB árfolyam-szolgáltatása nem érhető el (%1): Failed to connect to 127.0.0.1 port %2"_s.arg(endpoint)
-                .arg(port)),
-        qPrintable(failure));
+    QVERIFY2(failure.startsWith(u"Az MNB árfolyam-szolgáltatása nem érhető el (%1): A kiszolgáló vagy a proxy "
+                                u"elutasította a kapcsolatot, vagy nem érhető el."_s.arg(endpoint)),
+             qPrintable(failure));
+    QVERIFY2(failure.contains(u" (libcurl: Failed to connect to 127.0.0.1 port %1"_s.arg(port)), qPrintable(failure));
 }
 
 void TestMnbSoapFailures::addressWithoutCredentials_data()
@@ -134,7 +133,8 @@ void TestMnbSoapFailures::addressWithoutCredentials_data()
     QTest::newRow("error status")
         << true << u"Az MNB árfolyam-szolgáltatása hibával válaszolt (%1): HTTP/1.1 500 Internal Server Error"_s;
     QTest::newRow("unreachable") << false
-                                 << u"Az MNB árfolyam-szolgáltatása nem érhető el (%1): Failed to connect to "_s;
+                                 << u"Az MNB árfolyam-szolgáltatása nem érhető el (%1): A kiszolgáló vagy a proxy "
+                                    u"elutasította a kapcsolatot"_s;
 }
 
 void TestMnbSoapFailures::addressWithoutCredentials()

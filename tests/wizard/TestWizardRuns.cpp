@@ -198,13 +198,18 @@ void TestWizardRuns::downloadFails_data()
                       "Error"_s});
     QTest::newRow("central bank, closed port")
         << CentralBank << u"closed"_s
-        << memoEntry(1, {u"Az MNB árfolyam-szolgáltatása nem érhető el (<mnb>): Failed to connect to 127.0.0.1…"_s});
+        << memoEntry(1,
+                     {u"Az MNB árfolyam-szolgáltatása nem érhető el (<mnb>): A kiszolgáló vagy a proxy elutasította a "
+                      u"kapcsolatot, vagy nem érhető el.…"_s});
     QTest::newRow("OTP Bank, HTTP 500")
         << OtpBank << u"500"_s
         << memoEntry(1, downloadFailure(u"<table>"_s, u"HTTP/1.1 500 Internal Server Error"_s)) + noTable;
     QTest::newRow("OTP Bank, closed port")
         << OtpBank << u"closed"_s
-        << memoEntry(1, downloadFailure(u"<table>"_s, u"Failed to connect to 127.0.0.1…"_s)) + noTable;
+        << memoEntry(1,
+                     downloadFailure(u"<table>"_s,
+                                     u"A kiszolgáló vagy a proxy elutasította a kapcsolatot, vagy nem érhető el.…"_s))
+            + noTable;
 }
 
 void TestWizardRuns::downloadFails()
