@@ -1,14 +1,18 @@
 // The sample rate services for `make demo`: the central bank's over HTTP and
-// OTP Bank's over HTTPS, on loopback, with a settings file that points the
-// program at them. Runs until it is asked to stop (SIGINT or SIGTERM).
+// OTP Bank's over HTTPS, on loopback. Points the settings file in the folder
+// at them, then prints their addresses; runs until it is asked to stop
+// (SIGINT or SIGTERM).
 
+#include "demo/CentralBankDays.h"
+#include "demo/DemoSettings.h"
 #include "fakes/FakeMnbServer.h"
 #include "fakes/FakeOtpServer.h"
 #include "fakes/SelfSignedCertificate.h"
+#include "startup/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
-#include <QSaveFile>
 #include <QTextStream>
 #include <csignal>
 
@@ -32,14 +36,16 @@ int main(int argc, char *argv[])
 
     const SelfSignedCertificate certificate;
     FakeMnbServer mnb;
+    answerOnCentralBankDays(mnb, QDate::currentDate());
     FakeOtpServer otp(certificate);
 
-    QSaveFile settings(QDir(app.arguments().at(1)).filePath(u"arfolyam.ini"_s));
-    const QString text = u"; the sample rate services of the demo, on this computer\r\n[Sources]\r\n"
-                         "MNBServiceUrl=%1\r\nOTPBaseUrl=%2\r\nCAFile=%3\r\n"_s.arg(mnb.url(), otp.origin(),
-                                                                                    certificate.certificatePath());
-    if (!settings.open(QIODevice::WriteOnly) || settings.write(text.toUtf8()) < 0 || !settings.commit()) {
-        err << "arfolyam-demo-servers: " << settings.fileName() << ": " << settings.errorString() << '\n';
+    const QString settings = QDir(app.arguments().at(1)).filePath(u"arfolyam.ini"_s);
+    try {
+        const QString note = pointSettingsAt(settings, {mnb.url(), otp.origin(), certificate.certificatePath()});
+        if (!note.isEmpty())
+            err << "arfolyam-demo-servers: " << note << Qt::endl;
+    } catch (const IniWriteError &e) {
+        err << "arfolyam-demo-servers: " << e.message() << '\n';
         return 1;
     }
     QTextStream(stdout) << "Magyar Nemzeti Bank: " << mnb.url() << "\nOTP Bank: " << otp.origin() << Qt::endl;

@@ -91,6 +91,7 @@ FakeMnbServer::FakeMnbServer(const SelfSignedCertificate &certificate)
 FakeMnbServer::FakeMnbServer(const SelfSignedCertificate *certificate)
     : m_http(certificate)
     , m_currentDay(lastWeekdayUpTo(QDate::currentDate()))
+    , m_hasRates([](const QDate &day) { return day.dayOfWeek() <= 5; })
 {
     m_http.post(ServicePath, [this](const httplib::Request &req, httplib::Response &res) { handle(req, res); });
     m_http.start();
@@ -115,6 +116,12 @@ void FakeMnbServer::setCurrentDay(const QDate &day)
 {
     const std::lock_guard lock(m_mutex);
     m_currentDay = day;
+}
+
+void FakeMnbServer::setRateDays(std::function<bool(const QDate &)> hasRates)
+{
+    const std::lock_guard lock(m_mutex);
+    m_hasRates = std::move(hasRates);
 }
 
 void FakeMnbServer::answerNext(const FakeReply &reply, int count)
@@ -312,9 +319,14 @@ QString FakeMnbServer::resultOf(const FakeMnbCall &call, QString &faultString) c
 QString FakeMnbServer::exchangeRates(const QDate &start, const QDate &end, const QString &currencyNames) const
 {
     const QStringList codes = codesOf(currencyNames);
+    std::function<bool(const QDate &)> hasRates;
+    {
+        const std::lock_guard lock(m_mutex);
+        hasRates = m_hasRates;
+    }
     QString days;
     for (QDate day = end; day >= start; day = day.addDays(-1)) {
-        if (day.dayOfWeek() > 5)
+        if (!hasRates(day))
             continue;
         const QString rates = ratesOfDay(day, codes);
         if (!rates.isEmpty())

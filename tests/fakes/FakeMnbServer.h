@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -26,7 +27,8 @@ struct FakeMnbCall {
 
 // The central bank's exchange-rate service: SOAP 1.1, POST to
 // "/arfolyamok.asmx", answering its six operations in the shape of the
-// real service, with the rates of FakeRates for the weekdays.
+// real service, with the rates of FakeRates for the weekdays or the days
+// setRateDays names.
 class FakeMnbServer {
 public:
     // Plain HTTP, as the real service.
@@ -41,6 +43,8 @@ public:
     // The day of the current rates and the last day with rates; by
     // default the last weekday up to today.
     void setCurrentDay(const QDate &day);
+    // The days a history answer holds rates for; every weekday by default.
+    void setRateDays(std::function<bool(const QDate &)> hasRates);
     // The day a real answer of current rates carries when the tests run:
     // the latest working day up to today. Programs that check a rate's day
     // against the clock take it.
@@ -84,4 +88,5 @@ private:
     std::deque<Override> m_overrides;
     QList<FakeMnbCall> m_calls;
     QDate m_currentDay;
+    std::function<bool(const QDate &)> m_hasRates;
 };

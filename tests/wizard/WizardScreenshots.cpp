@@ -1,6 +1,7 @@
 // Writes a PNG of every page the window shows, as the user sees it: an
-// interactive current-rate run, a history run and a download that fails,
-// against the fake banks and fresh suite databases (make screenshots).
+// interactive current-rate run of each bank, a history run and a download
+// that fails, against the fake banks and fresh suite databases (make
+// screenshots).
 //
 //   wizard-screenshots <folder>
 
@@ -68,26 +69,31 @@ void takeWorkingPages(PageTrail &trail, Screenshots &shots, WizardWindow &window
     takeWhenHeaderShows(trail, shots, window, u"DatabaseInsert"_s, WizardPage::DatabaseInsert, run);
 }
 
-void interactiveRun(Screenshots &shots)
+// A current-rate run: the bank and, when given, its rate type chosen, three
+// currencies ticked. The middle-only box stays clear, so that OTP Bank's list
+// shows the sell and buy columns too.
+void interactiveRun(Screenshots &shots, const QString &run, const QString &bank, const QString &rateType = {})
 {
     FakeSources sources;
     SuiteDatabase db;
     fillSuite(db);
     WizardWindow w({u"/d"_s + db.path()}, sources.settingsPath());
     PageTrail trail(w);
-    takeWorkingPages(trail, shots, w, u"interactive"_s);
+    takeWorkingPages(trail, shots, w, run);
     if (!w.show())
         throw std::runtime_error("the window did not reach the screen");
-    w.chooseBank(CentralBank);
-    shots.take(w, u"interactive"_s);
+    w.chooseBank(bank);
+    if (!rateType.isEmpty())
+        w.choose(w.rateTypeGroup(), rateType);
+    shots.take(w, run);
     w.pressNext();
     waitFor(w, u"Settings"_s);
     for (const QString &code : {u"EUR"_s, u"USD"_s, u"GBP"_s})
         WizardWindow::clickTickBox(w.rateList(), code);
-    shots.take(w, u"interactive"_s);
+    shots.take(w, run);
     w.pressNext();
     waitFor(w, u"Finished"_s);
-    shots.take(w, u"interactive"_s);
+    shots.take(w, run);
 }
 
 void historyRun(Screenshots &shots)
@@ -149,7 +155,8 @@ int main(int argc, char *argv[])
     }
     try {
         Screenshots shots(folder);
-        interactiveRun(shots);
+        interactiveRun(shots, u"interactive"_s, CentralBank);
+        interactiveRun(shots, u"otp"_s, OtpBank, u"Valuta"_s);
         historyRun(shots);
         failedDownload(shots);
     } catch (const std::exception &e) {
