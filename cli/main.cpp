@@ -5,6 +5,7 @@
 #include "export/SuiteConnection.h"
 #include "run/DatabaseLookups.h"
 #include "run/HistoryChecks.h"
+#include "run/ImportSummary.h"
 #include "run/RateAcquisition.h"
 #include "run/RateImport.h"
 #include "run/RateSession.h"
@@ -29,15 +30,6 @@ int usageError(QTextStream &err, const QString &message)
     QString text = message;
     err << u"arfolyam-cli: "_s << text.replace(u"\r\n"_s, u"\n"_s) << Qt::endl;
     return 2;
-}
-
-QString writtenLine(const ImportResult &result)
-{
-    return u"Beírt sorok: %1 (ebből egy korábbi sor helyére: %2); a nap már ugyanezzel az árfolyammal szerepelt, "
-           "ezért nem írt sorok: %3; árfolyam vagy dátum híján kimaradt tételek: %4."_s.arg(result.written)
-               .arg(result.replaced)
-               .arg(result.kept)
-               .arg(result.skipped);
 }
 } // namespace
 
@@ -135,6 +127,6 @@ int main(int argc, char *argv[])
     view.setStepLabels(DatabaseStepLabels);
     const ImportResult result = options.history ? writeHistoricalRates(choices, view, session, database)
                                                 : writeCurrentRates(choices, view, session, database);
-    out << writtenLine(result) << Qt::endl;
+    out << importSummary(result) << Qt::endl;
     return result.succeeded && view.errorCount() == 0 ? 0 : 1;
 }

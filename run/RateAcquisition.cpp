@@ -93,6 +93,9 @@ bool acquireCurrentRates(const RunChoices &choices, RunView &view, RateSession &
     }
     if (!rateDate.isZero())
         view.setRateDateCaption(formatRateDateCaption(rateDate));
+    // The central bank's answer has a day and no time.
+    if (const CurrencyObjectList *list = session.currencyObjectList; list && list->listCount() > 0)
+        view.setRateDateCaption(formatRateDay(list->getCurrency(0)->day().date()));
 
     if (choices.bankIndex == MNBBankIndex && !session.currencyObjectList) {
         fail(view, CentralBankMessage);

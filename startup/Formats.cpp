@@ -111,13 +111,17 @@ QString formatLongDate(DateTime value)
         + LongDayNames[dayOfWeekSundayFirst(d)];
 }
 
+QString formatRateDay(const QDate &d)
+{
+    return QString::number(d.year()) + u". "_s + LongMonthNames[d.month() - 1] + u' ' + twoDigits(d.day()) + u"., "_s
+        + LongDayNames[dayOfWeekSundayFirst(d)];
+}
+
 QString formatRateDateCaption(DateTime value)
 {
-    const QDate d = value.date();
     const QTime t = value.time();
-    return QString::number(d.year()) + u". "_s + LongMonthNames[d.month() - 1] + u' ' + twoDigits(d.day()) + u"., "_s
-        + LongDayNames[dayOfWeekSundayFirst(d)] + u"  -  "_s + twoDigits(t.hour()) + TimeSeparator
-        + twoDigits(t.minute()) + TimeSeparator + twoDigits(t.second());
+    return formatRateDay(value.date()) + u"  -  "_s + twoDigits(t.hour()) + TimeSeparator + twoDigits(t.minute())
+        + TimeSeparator + twoDigits(t.second());
 }
 
 std::optional<QDate> readShortDate(const QString &text)

@@ -27,6 +27,8 @@ QString formatRate(double value);
 QString formatShortDate(DateTime value);
 // "yyyy MMMM dd, dddd", Hungarian names.
 QString formatLongDate(DateTime value);
+// "yyyy. mmmm dd., dddd": the rate date line of a source that gives no time.
+QString formatRateDay(const QDate &day);
 // "yyyy. mmmm dd., dddd  -  hh:nn:ss": the rate date line of the rate list.
 QString formatRateDateCaption(DateTime value);
 

@@ -2,6 +2,7 @@
 
 #include "run/DatabaseLookups.h"
 #include "run/HistoryChecks.h"
+#include "run/ImportSummary.h"
 #include "run/RateAcquisition.h"
 #include "run/RateFetch.h"
 #include "run/RateImport.h"
@@ -26,9 +27,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -68,7 +71,7 @@ QStringList comboItems(const QComboBox *combo)
 CurrencyExchangeQueryMainForm::CurrencyExchangeQueryMainForm(const StartupSettings &settings,
                                                              const QString &settingsPath, DateSource today,
                                                              QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_startup(settings)
     , m_settingsPath(settingsPath)
     , m_today(std::move(today))
@@ -103,6 +106,9 @@ CurrencyExchangeQueryMainForm::CurrencyExchangeQueryMainForm(const StartupSettin
     }
     notebookPageChanged(WizardPage::Welcome);
     bankClick();
+    // From now on the handler runs whenever the chosen bank changes, and
+    // only then: choosing the chosen bank again keeps the user's choices.
+    connect(m_welcome.bank, &RadioGroup::chosenChanged, this, &CurrencyExchangeQueryMainForm::bankClick);
     // The switches win over the bank's defaults where the bank allows them.
     if (m_startup.silent) {
         m_welcome.tipus->setItemIndex(preset.rateTypeIndex);
@@ -144,7 +150,6 @@ void CurrencyExchangeQueryMainForm::buildPages()
     connect(m_buttons.nextButton, &QPushButton::clicked, this, &CurrencyExchangeQueryMainForm::nextButtonClick);
     connect(m_buttons.backButton, &QPushButton::clicked, this, &CurrencyExchangeQueryMainForm::backButtonClick);
     connect(m_buttons.cancelButton, &QPushButton::clicked, this, &CurrencyExchangeQueryMainForm::cancelButtonClick);
-    connect(m_welcome.bank, &RadioGroup::itemClicked, this, &CurrencyExchangeQueryMainForm::bankClick);
     connect(m_welcome.banks, &QComboBox::activated, this, &CurrencyExchangeQueryMainForm::banksSelect);
 }
 
@@ -202,8 +207,9 @@ void CurrencyExchangeQueryMainForm::closeEvent(QCloseEvent *event)
 
 void CurrencyExchangeQueryMainForm::keyPressEvent(QKeyEvent *event)
 {
+    // Enter presses the default button: Next, or Exit on the last pages.
     if (event->key() != Qt::Key_Escape) {
-        QWidget::keyPressEvent(event);
+        QDialog::keyPressEvent(event);
         return;
     }
     if (m_handlerDepth == 0 && m_buttons.cancelButton->isEnabled())
@@ -214,14 +220,7 @@ void CurrencyExchangeQueryMainForm::notebookPageChanged(int index)
 {
     {
         const HandlerScope scope(m_handlerDepth);
-        // A working page takes the buttons before it is drawn: a second
-        // click on Next still in the queue must not run past it.
-        if (index == WizardPage::Connect || index == WizardPage::DatabaseInsert) {
-            disableButtons();
-        } else {
-            m_buttons.backButton->setEnabled(index > WizardPage::Welcome);
-            m_buttons.nextButton->setEnabled(index < WizardPage::ErrorFinish);
-        }
+        setButtonsFor(index);
         // The new page is drawn before its work starts.
         m_view->processMessages();
         switch (index) {
@@ -299,7 +298,6 @@ void CurrencyExchangeQueryMainForm::enterSettings()
         removeTickBoxes(m_settings.listView);
         m_settings.cbCreateCrossExchanges->setEnabled(tickedLineCount(m_historySettings.lvConnectDatabase) > 1);
     }
-    m_buttons.backButton->setEnabled(false);
     const BankInfo *bank = bankAt(m_welcome.bank->itemIndex());
     if (!m_startup.silent && !history && bank) {
         QTreeWidget *list = m_settings.listView;
@@ -325,9 +323,9 @@ void CurrencyExchangeQueryMainForm::enterDatabaseInsert()
     m_view->setSteps(m_databaseInsert.steps);
     guarded([this, &choices] {
         if (choices.history)
-            writeHistoricalRates(choices, *m_view, m_session, m_database);
+            m_imported = writeHistoricalRates(choices, *m_view, m_session, m_database);
         else
-            writeCurrentRates(choices, *m_view, m_session, m_database);
+            m_imported = writeCurrentRates(choices, *m_view, m_session, m_database);
     });
     nextButtonClick();
 }
@@ -335,14 +333,9 @@ void CurrencyExchangeQueryMainForm::enterDatabaseInsert()
 void CurrencyExchangeQueryMainForm::enterFinished()
 {
     showHeader(WizardPage::Finished);
-    m_buttons.nextButton->setEnabled(false);
-    m_buttons.backButton->setEnabled(false);
-    m_buttons.cancelButton->setText(u"Kilépés"_s);
-    if (!m_startup.silent) {
-        m_buttons.cancelButton->setEnabled(true);
+    m_finished.summaryLabel->setText(m_imported ? importSummary(*m_imported) : NothingTickedSummary);
+    if (!m_startup.silent)
         return;
-    }
-    m_buttons.cancelButton->setEnabled(false);
     QEventLoop wait;
     // A coarse timer may fire 5 % early.
     QTimer::singleShot(UnattendedFinishedMs, Qt::PreciseTimer, &wait, &QEventLoop::quit);
@@ -353,10 +346,9 @@ void CurrencyExchangeQueryMainForm::enterFinished()
 void CurrencyExchangeQueryMainForm::enterErrorFinish()
 {
     showHeader(WizardPage::ErrorFinish);
-    m_buttons.nextButton->setEnabled(false);
-    m_buttons.backButton->setEnabled(false);
-    m_buttons.cancelButton->setText(u"Kilépés"_s);
-    m_buttons.cancelButton->setEnabled(true);
+    // The first message is the cause; those after it follow from it.
+    m_errorFinish.errorMemo->moveCursor(QTextCursor::Start);
+    m_errorFinish.errorMemo->ensureCursorVisible();
 }
 
 void CurrencyExchangeQueryMainForm::nextButtonClick()
@@ -365,6 +357,11 @@ void CurrencyExchangeQueryMainForm::nextButtonClick()
     if (index == WizardPage::HistorySettings && !historySettingsPass())
         return;
     int target = index + 1;
+    if (index == WizardPage::Settings && !historyRun() && tickedLineCount(m_settings.listView) == 0) {
+        if (!finishWithNothingTicked())
+            return;
+        target = WizardPage::Finished;
+    }
     if (m_startup.silent && target == WizardPage::Settings)
         target = WizardPage::DatabaseInsert;
     if (!historyRun() && target == WizardPage::HistorySettings)
@@ -447,6 +444,36 @@ void CurrencyExchangeQueryMainForm::showHeader(int page)
     const PageHeader header = pageHeader(page, historyRun());
     m_header.titleLabel->setText(header.title);
     m_header.descriptionLabel->setText(header.description);
+}
+
+void CurrencyExchangeQueryMainForm::setButtonsFor(int page)
+{
+    switch (page) {
+    case WizardPage::Connect:
+    case WizardPage::DatabaseInsert:
+        disableButtons();
+        return;
+    case WizardPage::Settings:
+        m_buttons.backButton->setEnabled(false);
+        m_buttons.nextButton->setEnabled(true);
+        return;
+    case WizardPage::Finished:
+    case WizardPage::ErrorFinish:
+        m_buttons.backButton->setEnabled(false);
+        m_buttons.nextButton->setEnabled(false);
+        m_buttons.cancelButton->setText(ExitCaption);
+        m_buttons.cancelButton->setEnabled(page == WizardPage::ErrorFinish || !m_startup.silent);
+        m_buttons.cancelButton->setDefault(true);
+        return;
+    default:
+        m_buttons.backButton->setEnabled(page > WizardPage::Welcome);
+        m_buttons.nextButton->setEnabled(true);
+    }
+}
+
+bool CurrencyExchangeQueryMainForm::finishWithNothingTicked()
+{
+    return m_view->askQuestion(NothingTickedQuestion);
 }
 
 void CurrencyExchangeQueryMainForm::disableButtons()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/SuiteConnection.h"
+#include "run/RateImport.h"
 #include "run/RateSession.h"
 #include "run/RunChoices.h"
 #include "startup/StartupSettings.h"
@@ -15,15 +16,17 @@
 #include "wizard/WizardView.h"
 
 #include <QDate>
-#include <QWidget>
+#include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The wizard window. Its page handler drives every run: entering a page
 // starts that page's work, and the two working pages go on to the next
 // page by themselves. Everything runs on the window's thread; the working
-// pages let pending messages through while they work.
-class CurrencyExchangeQueryMainForm : public QWidget {
+// pages let pending messages through while they work. A dialog, so that
+// assistive technology announces it as one, with its caption.
+class CurrencyExchangeQueryMainForm : public QDialog {
     Q_OBJECT
 
 public:
@@ -60,7 +63,13 @@ private:
     void enterFinished();
     void enterErrorFinish();
     void showHeader(int page);
+    // The buttons as the page leaves them to the user, set before pending
+    // messages are let through: a click still in the queue meets them.
+    void setButtonsFor(int page);
     void disableButtons();
+    // With no currency ticked, whether the user wants to finish writing
+    // nothing; false keeps the Settings page.
+    bool finishWithNothingTicked();
     void updateNextButton();
     bool historySettingsPass();
     bool historyRun() const;
@@ -86,6 +95,8 @@ private:
     ButtonRow m_buttons;
     std::unique_ptr<WizardView> m_view;
 
+    // What the run wrote; none when the user finished with nothing ticked.
+    std::optional<ImportResult> m_imported;
     bool m_firstActivate = true;
     // Page handlers running, one inside the other.
     int m_handlerDepth = 0;

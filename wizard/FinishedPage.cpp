@@ -59,5 +59,12 @@ FinishedPage buildFinishedPage(QWidget *notebook)
     QLabel *credits = addLabel(p.page, QString(), CreditsText, {ValueX, 192});
     credits->setGeometry(ValueX, 192, 281, 52);
     credits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // Below the credits, so that a run that wrote nothing does not read
+    // as a plain success.
+    p.summaryLabel = addLabel(p.page, u"SummaryLabel"_s, QString(), {16, 248});
+    p.summaryLabel->setWordWrap(true);
+    p.summaryLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    p.summaryLabel->setGeometry(16, 248, 497, 34);
     return p;
 }

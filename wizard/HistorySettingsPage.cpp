@@ -5,7 +5,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -15,12 +17,23 @@ namespace {
 // the dots are part of the text.
 const QString DateMask = u"0000.00.00;_"_s;
 
+// Room for the whole text and the cursor after it: the line edit's own
+// margins are two pixels a side, its frame the style's.
+int dateFieldWidth(const QLineEdit *field)
+{
+    const QFontMetrics metrics = field->fontMetrics();
+    const int text = std::max(metrics.horizontalAdvance(u"0000.00.00"_s), metrics.horizontalAdvance(u"____.__.__"_s));
+    const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+    const int cursor = field->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, field);
+    return text + 2 * (frame + 2) + cursor + 1;
+}
+
 QLineEdit *dateField(QWidget *page, const QString &name, QLabel *label, QPoint position, int width)
 {
     auto *field = new QLineEdit(page);
     field->setObjectName(name);
     field->setInputMask(DateMask);
-    field->setGeometry(position.x(), position.y(), width, field->sizeHint().height());
+    field->setGeometry(position.x(), position.y(), std::max(width, dateFieldWidth(field)), field->sizeHint().height());
     field->setAccessibleName(label->text());
     label->setBuddy(field);
     return field;

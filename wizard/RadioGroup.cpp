@@ -13,7 +13,10 @@ RadioGroup::RadioGroup(const QString &title, int columns, QWidget *parent)
     // The longest date rule needs the whole width of its box.
     m_layout->setContentsMargins(4, 0, 0, 1);
     m_layout->setSpacing(0);
-    connect(m_group, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            emit chosenChanged(id);
+    });
 }
 
 void RadioGroup::setItems(const QStringList &items)

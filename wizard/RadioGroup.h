@@ -20,8 +20,10 @@ public:
     void setItemIndex(int index);
 
 signals:
-    // The user chose an item, with the mouse or the keyboard.
-    void itemClicked(int index);
+    // Another item was chosen, by any means: the mouse, the keyboard, an
+    // accessible action or setItemIndex. Choosing the chosen item again is
+    // no change.
+    void chosenChanged(int index);
 
 private:
     QButtonGroup *m_group;

@@ -2,7 +2,9 @@
 
 #include "wizard/PageControls.h"
 #include "wizard/RadioGroup.h"
+#include "wizard/WindowFont.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -48,6 +50,10 @@ WelcomePage buildWelcomePage(QWidget *notebook)
     p.banks->setObjectName(u"banks"_s);
     p.banks->setGeometry(216, 136, 297, p.banks->sizeHint().height());
     p.banks->setAccessibleName(p.label3->text());
+    // The codes are padded with blanks to one width: in a font whose
+    // letters are all one width the names after them line up.
+    p.banks->setFont(fixedWidthFont());
+    p.banks->view()->setFont(fixedWidthFont());
     p.label3->setBuddy(p.banks);
 
     p.tipus = new RadioGroup(u"Árfolyam-típus"_s, 1, p.page);

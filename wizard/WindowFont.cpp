@@ -11,6 +11,14 @@ QFont windowFont()
     return font;
 }
 
+QFont fixedWidthFont()
+{
+    QFont font(u"Liberation Mono"_s, 8);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
+}
+
 QFont boldFont(const QFont &base)
 {
     QFont font = base;

@@ -9,3 +9,5 @@ QFont windowFont();
 // The same face in bold, and at another size in bold.
 QFont boldFont(const QFont &base);
 QFont boldFont(const QFont &base, int pointSize);
+// The window's size in a font whose letters are all one width.
+QFont fixedWidthFont();

@@ -85,6 +85,10 @@ ButtonRow buildButtonRow(QWidget *window)
     addSeparator(window, ButtonRowTop - SeparatorHeight);
     auto *row = new QWidget(window);
     row->setGeometry(0, ButtonRowTop, WindowWidth, ButtonRowHeight);
-    return {button(row, u"BackButton"_s, u"< Vissza"_s, 293), button(row, u"NextButton"_s, u"Tovább >"_s, 368),
-            button(row, u"CancelButton"_s, u"Mégsem"_s, 448)};
+    ButtonRow buttons{button(row, u"BackButton"_s, u"< Vissza"_s, 293),
+                      button(row, u"NextButton"_s, u"Tovább >"_s, 368),
+                      button(row, u"CancelButton"_s, u"Mégsem"_s, 448)};
+    // Enter anywhere but on another button goes on.
+    buttons.nextButton->setDefault(true);
+    return buttons;
 }

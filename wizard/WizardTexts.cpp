@@ -8,6 +8,12 @@ using namespace Qt::StringLiterals;
 const QString WindowCaption = u"Belmora árfolyam-lekérdező 2022 v" ARFOLYAM_VERSION " "_s;
 const QString ProgramName = u"Belmora Árfolyam-lekérdező 2022 - verziószám: " ARFOLYAM_VERSION ""_s;
 
+const QString ExitCaption = u"Kilépés"_s;
+const QString NothingTickedQuestion =
+    u"Egyetlen pénznem sincs kijelölve, ezért a program nem ír árfolyamot az adatbázisba.\n\n"
+    "Befejezi a lekérdezést árfolyamok beírása nélkül? A „Nem” gombbal visszatérhet a pénznemek kijelöléséhez."_s;
+const QString NothingTickedSummary = u"Nem került árfolyam az adatbázisba: egyetlen pénznem sem volt kijelölve."_s;
+
 PageHeader pageHeader(int page, bool history)
 {
     switch (page) {

@@ -7,6 +7,12 @@
 
 extern const QString WindowCaption;
 extern const QString ProgramName;
+// Cancel's caption on the last pages.
+extern const QString ExitCaption;
+// Next on the Settings page with no currency ticked asks this first.
+extern const QString NothingTickedQuestion;
+// The Finished page's last line when the user finished so.
+extern const QString NothingTickedSummary;
 
 struct PageHeader {
     QString title;

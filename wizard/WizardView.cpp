@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <algorithm>
@@ -40,7 +41,11 @@ void WizardView::markStepDone(int step)
 
 void WizardView::reportError(const QString &message)
 {
+    // The list keeps its place: the first message, the cause, stays in view.
+    QScrollBar *bar = m_widgets.errorMemo->verticalScrollBar();
+    const int shown = bar->value();
     m_widgets.errorMemo->appendPlainText(errorEntryLines(++m_errors, message).join(u'\n'));
+    bar->setValue(shown);
 }
 
 void WizardView::showErrorPage()

@@ -123,8 +123,8 @@ void TestCurrentRateAcquisition::centralBankRates()
     QVERIFY(acquire(choicesFor(MNBBankIndex), view, *s));
     QCOMPARE(stepsOf(view), AllSteps);
     QVERIFY(view.errors.isEmpty() && view.warnings.isEmpty());
-    // The central bank's path leaves the rate-date caption alone.
-    QVERIFY(!view.calls.join(u'|').contains(u"caption"_s));
+    // The answer's day, as its first entry gives it: the service quotes no time.
+    QCOMPARE(view.calls.filter(u"caption"_s), QStringList{u"caption 2026. szeptember 18., Péntek"_s});
     QVERIFY(s->currencyObjectList);
     QCOMPARE(s->currencyObjectList->listCount(), 32);
     QCOMPARE(view.rateLists.size(), 1);

@@ -1,10 +1,14 @@
 #include "WizardHarness.h"
 
+#include "wizard/HistorySettingsPage.h"
+#include "wizard/WindowFont.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -27,6 +31,8 @@ private slots:
     void checksInOrder_data();
     void checksInOrder();
     void periodIntoTheBooks();
+    void dateFieldsShowTheirWholeText_data();
+    void dateFieldsShowTheirWholeText();
 
 private:
     // A window on db, its history page reached from the central bank.
@@ -98,7 +104,7 @@ void TestHistoryPage::currenciesOfTheSuite()
     m_window = openHistoryPage(*m_db);
     QVERIFY(m_window);
     WizardWindow &w = *m_window;
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"HistorySettings"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"HistorySettings"_s);
 
     // In code order, upper case, neither forint nor a code that is not
     // three letters long; every line ticked.
@@ -138,12 +144,12 @@ void TestHistoryPage::onlyForintInTheSuite()
     m_window = openHistoryPage(db);
     QVERIFY(m_window);
     WizardWindow &w = *m_window;
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"HistorySettings"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"HistorySettings"_s);
     QCOMPARE(w.historyCurrencies()->topLevelItemCount(), 0);
 
     for (int attempt = 1; attempt <= 2; ++attempt) {
         w.pressNext();
-        QTRY_COMPARE_WITH_TIMEOUT(m_boxes->boxes().size(), attempt, DeadlineMs);
+        WIZARD_WAIT_COMPARE(m_boxes->boxes().size(), attempt);
         QCOMPARE(m_boxes->boxes().last().text, u"Legalább egy pénznemet ki kell választania!"_s);
         QCOMPARE(w.page(), u"HistorySettings"_s);
     }
@@ -203,7 +209,7 @@ void TestHistoryPage::checksInOrder()
     m_window = openHistoryPage(*m_db);
     QVERIFY(m_window);
     WizardWindow &w = *m_window;
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"HistorySettings"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"HistorySettings"_s);
     for (const QString &code : untick)
         WizardWindow::clickTickBox(w.historyCurrencies(), code);
     QCOMPARE(WizardWindow::tickedCodes(w.historyCurrencies()).size(), 4 - untick.size());
@@ -216,7 +222,7 @@ void TestHistoryPage::checksInOrder()
     w.pressNext();
 
     if (message.isEmpty()) {
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Settings"_s, DeadlineMs);
+        WIZARD_WAIT_COMPARE(w.page(), u"Settings"_s);
         QVERIFY(m_boxes->boxes().isEmpty());
         const QList<FakeMnbCall> calls = m_sources->mnb.calls();
         QCOMPARE(calls.size(), 1);
@@ -230,7 +236,7 @@ void TestHistoryPage::checksInOrder()
         return;
     }
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_boxes->boxes().size(), 1, DeadlineMs);
+    WIZARD_WAIT_COMPARE(m_boxes->boxes().size(), 1);
     const MessageBoxAnswerer::Box box = m_boxes->boxes().first();
     QCOMPARE(box.text, message);
     QCOMPARE(box.icon, QMessageBox::Critical);
@@ -251,7 +257,7 @@ void TestHistoryPage::periodIntoTheBooks()
     m_window = openHistoryPage(db);
     QVERIFY(m_window);
     WizardWindow &w = *m_window;
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"HistorySettings"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"HistorySettings"_s);
     QCOMPARE(WizardWindow::codes(w.historyCurrencies()), (QStringList{u"EUR"_s, u"JPY"_s, u"USD"_s}));
     WizardWindow::clickTickBox(w.historyCurrencies(), u"JPY"_s);
     QCOMPARE(WizardWindow::tickedCodes(w.historyCurrencies()), (QStringList{u"EUR"_s, u"USD"_s}));
@@ -259,7 +265,7 @@ void TestHistoryPage::periodIntoTheBooks()
     w.pressNext();
 
     // Newest day first, as the bank answers; a preview without ticks.
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Settings"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"Settings"_s);
     QTreeWidget *list = w.rateList();
     QCOMPARE(WizardWindow::columns(list), (QStringList{u"Dátum"_s, u"Pénznem"_s, u"Egység"_s, u"Közép"_s}));
     QStringList expectedCells;
@@ -280,7 +286,7 @@ void TestHistoryPage::periodIntoTheBooks()
     QVERIFY(!w.backButton()->isEnabled());
 
     w.pressNext();
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Finished"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"Finished"_s);
     std::sort(expectedRows.begin(), expectedRows.end(),
               [](const QStringList &a, const QStringList &b) { return std::tie(a[2], a[0]) < std::tie(b[2], b[0]); });
     QCOMPARE(rateRows(db), expectedRows);
@@ -292,6 +298,32 @@ void TestHistoryPage::periodIntoTheBooks()
     // A history run neither reads nor writes the stored selection.
     QCOMPARE(fileBytes(m_sources->settingsPath()), settingsBefore);
     QVERIFY(m_boxes->boxes().isEmpty());
+}
+
+void TestHistoryPage::dateFieldsShowTheirWholeText_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("the window's font") << windowFont();
+    QTest::newRow("a larger font") << QFont(u"Liberation Sans"_s, 11);
+    QTest::newRow("a wider font") << QFont(u"Liberation Mono"_s, 10);
+}
+
+// A date and the cursor after it fit inside the field's frame and margins
+// (two pixels a side), whatever font the page is drawn in.
+void TestHistoryPage::dateFieldsShowTheirWholeText()
+{
+    QFETCH(QFont, font);
+    QWidget notebook;
+    notebook.setFont(font);
+    const HistorySettingsPage page = buildHistorySettingsPage(&notebook);
+    for (QLineEdit *field : {page.meFromDate, page.meToDate}) {
+        field->setText(u"2026.09.28"_s);
+        const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+        const int cursor = field->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, field);
+        const int room = field->contentsRect().width() - 2 * (frame + 2);
+        QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) + cursor <= room,
+                 qPrintable(field->objectName()));
+    }
 }
 
 QTEST_MAIN(TestHistoryPage)

@@ -84,6 +84,8 @@ void TestSettingsPage::arrangement_data()
     const QList<int> three{75, 50, 80};
     const QList<int> five{75, 50, 80, 80, 80};
     const QString otpDay = u"2026. szeptember 18., Péntek  -  07:45:00"_s;
+    // The central bank's answer gives its day and no time.
+    const QString centralBankDay = u"2026. szeptember 18., Péntek"_s;
     QStringList centralBank{u"Pénznem\tEgység\tKözép"_s};
     for (const QString &code : FakeMnbServer::currencies()) {
         centralBank << code + u'\t' + QString::number(FakeMnbServer::unit(code)) + u'\t' + middleOf(code, Friday);
@@ -95,10 +97,10 @@ void TestSettingsPage::arrangement_data()
     };
 
     QTest::newRow("central bank") << QStringList() << CentralBank << QString() << false << QStringList() << centralBank
-                                  << three << QString() << false;
+                                  << three << centralBankDay << false;
     QTest::newRow("central bank, cross rates allowed")
         << QStringList{u"/crossenabled"_s} << CentralBank << QString() << false << QStringList() << centralBank << three
-        << QString() << true;
+        << centralBankDay << true;
     QTest::newRow("OTP Bank, Valuta") << QStringList() << OtpBank << u"Valuta"_s << false << QStringList()
                                       << otpList(1, false) << five << otpDay << false;
     QTest::newRow("OTP Bank, Csekk, middle only") << QStringList{u"/crossenabled"_s} << OtpBank << u"Csekk"_s << true
@@ -140,7 +142,7 @@ void TestSettingsPage::arrangement()
     if (history) {
         w.toggle(w.history());
         w.pressNext();
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"HistorySettings"_s, DeadlineMs);
+        WIZARD_WAIT_COMPARE(w.page(), u"HistorySettings"_s);
         for (const QString &code : WizardWindow::codes(w.historyCurrencies())) {
             if (!historyTicks.contains(code))
                 WizardWindow::clickTickBox(w.historyCurrencies(), code);
@@ -149,7 +151,7 @@ void TestSettingsPage::arrangement()
         w.typeDate(w.fromDate(), u"20260918"_s);
     }
     w.pressNext();
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Settings"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"Settings"_s);
 
     QTreeWidget *rates = w.rateList();
     QCOMPARE(QStringList{WizardWindow::columns(rates).join(u'\t')} + WizardWindow::cells(rates), list);
@@ -199,13 +201,13 @@ void TestSettingsPage::tableNotOfToday()
     QVERIFY(w.show());
     w.chooseBank(OtpBank);
     w.pressNext();
-    QTRY_COMPARE_WITH_TIMEOUT(m_boxes->boxes().size(), 1, DeadlineMs);
+    WIZARD_WAIT_COMPARE(m_boxes->boxes().size(), 1);
     const MessageBoxAnswerer::Box box = m_boxes->boxes().first();
     QCOMPARE(box.text, NotCurrent);
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.caption, w.form().windowTitle());
     QCOMPARE(tickedWhileWarning, (QStringList{u"USD"_s, u"GBP"_s}));
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Settings"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"Settings"_s);
     // Not today's: the table has no rate date to show.
     QVERIFY(w.control<QLabel>(u"DateTimeLabel"_s)->text().isEmpty());
     QVERIFY(w.nextButton()->isEnabled());

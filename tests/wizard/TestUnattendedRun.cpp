@@ -185,7 +185,8 @@ void TestUnattendedRun::intoTheBooksAndClosed()
     QElapsedTimer sinceFinished;
     pages.onFirstVisit(u"Finished"_s, [&sinceFinished] { sinceFinished.start(); });
     QVERIFY(w.show());
-    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), DeadlineMs);
+    // The run, then the 2.5 s the Finished page stays.
+    QVERIFY(QTest::qWaitFor([&] { return !w.isVisible(); }, DeadlineMs + 2500));
 
     QCOMPARE(pages.pages(), (QStringList{u"Welcome"_s, u"Connect"_s, u"DatabaseInsert"_s, u"Finished"_s}));
     // The user had the finished page before the window went.
@@ -239,7 +240,7 @@ void TestUnattendedRun::failureStaysOnTheErrorPage()
     WizardWindow w({u"/silent"_s, u"/bMNB"_s, u"/d"_s + m_db->path()}, m_sources->settingsPath());
     PageTrail pages(w);
     QVERIFY(w.show());
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"ErrorFinish"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"ErrorFinish"_s);
 
     QCOMPARE(pages.pages(), (QStringList{u"Welcome"_s, u"Connect"_s, u"ErrorFinish"_s}));
     QCOMPARE(m_boxes->texts(), boxes);
@@ -268,7 +269,7 @@ void TestUnattendedRun::jumpIsHeldBackAndListed()
     WizardWindow w({u"/silent"_s, u"/bMNB"_s, u"/d"_s + db.path()}, m_sources->settingsPath());
     PageTrail pages(w);
     QVERIFY(w.show());
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"ErrorFinish"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"ErrorFinish"_s);
 
     QCOMPARE(pages.pages(), (QStringList{u"Welcome"_s, u"Connect"_s, u"DatabaseInsert"_s, u"ErrorFinish"_s}));
     QVERIFY2(m_boxes->boxes().isEmpty(), qPrintable(m_boxes->texts().join(u'\n')));

@@ -2,11 +2,15 @@
 
 #include "wizard/RadioGroup.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +32,11 @@ private slots:
     void suiteCodeOfTheBank_data();
     void suiteCodeOfTheBank();
     void nextWantsBankAndCode();
+    void windowForAssistiveTechnology();
+    void bankByAnyMeans_data();
+    void bankByAnyMeans();
+    void chosenBankAgainChangesNothing_data();
+    void chosenBankAgainChangesNothing();
 
 private:
     // The suite's bank table becomes these "code|name" rows.
@@ -114,6 +123,17 @@ void TestWelcomePage::firstLook()
                           u"OTP   - Országos TakarékPénztár"_s, u"UNICRED - UniCredit Bank"_s}));
     QCOMPARE(codes->currentIndex(), -1);
     QVERIFY(!codes->isEditable());
+    // The names line up after codes of up to five letters, in the list as
+    // in the field.
+    for (const QWidget *shown : {static_cast<QWidget *>(codes), static_cast<QWidget *>(codes->view())}) {
+        const QFontMetrics metrics(shown->font());
+        QSet<int> nameStarts;
+        for (const QString &entry : entries) {
+            if (entry.indexOf(u" - "_s) == 5)
+                nameStarts << metrics.horizontalAdvance(entry.left(8));
+        }
+        QCOMPARE(nameStarts.size(), 1);
+    }
 
     QVERIFY(!w.backButton()->isEnabled());
     QVERIFY(!w.nextButton()->isEnabled());
@@ -224,9 +244,12 @@ void TestWelcomePage::suiteCodeOfTheBank_data()
                                                       << QStringList{CentralBank, OtpBank} << QString();
     QTest::newRow("no entry clears a pick by hand")
         << QStringList{u"KHB|K&H Bank"_s, u"MNB|Magyar Nemzeti Bank"_s}
-        << QStringList{OtpBank, u"pick:KHB   - K&H Bank"_s, OtpBank} << QString();
-    QTest::newRow("choosing the bank again overrides a pick by hand")
+        << QStringList{CentralBank, u"pick:KHB   - K&H Bank"_s, OtpBank} << QString();
+    QTest::newRow("the chosen bank chosen again keeps a pick by hand")
         << both << QStringList{CentralBank, u"pick:OTP   - Országos TakarékPénztár"_s, CentralBank}
+        << u"OTP   - Országos TakarékPénztár"_s;
+    QTest::newRow("another bank overrides a pick by hand")
+        << both << QStringList{CentralBank, u"pick:OTP   - Országos TakarékPénztár"_s, OtpBank, CentralBank}
         << u"MNB   - Magyar Nemzeti Bank"_s;
     QTest::newRow("empty bank table") << QStringList() << QStringList{CentralBank, OtpBank} << QString();
 }
@@ -277,6 +300,135 @@ void TestWelcomePage::nextWantsBankAndCode()
     w.choose(w.datumGroup(), u"T+2 nap (banki árfolyamnapot követő nap utáni nap)"_s);
     QVERIFY(w.nextButton()->isEnabled());
     QVERIFY(!w.backButton()->isEnabled());
+}
+
+namespace {
+
+// Chooses the bank of that label as a user does by that means: "mouse", a
+// click; "keyboard", Space on the first choice and the arrow keys from the
+// chosen one after; "accessible", the radio button's action as a screen
+// reader runs it.
+void chooseBankBy(WizardWindow &w, const QString &means, const QString &label)
+{
+    const QList<QRadioButton *> buttons = WizardWindow::items(w.bankGroup());
+    QRadioButton *target = nullptr;
+    for (QRadioButton *button : buttons) {
+        if (button->text() == label)
+            target = button;
+    }
+    QVERIFY2(target, qPrintable(label));
+    if (means == u"mouse") {
+        QTest::mouseClick(target, Qt::LeftButton);
+    } else if (means == u"keyboard") {
+        QRadioButton *from = WizardWindow::chosen(w.bankGroup());
+        if (!from || from == target) {
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Space);
+        } else {
+            from->setFocus();
+            QTest::keyClick(from, buttons.indexOf(target) > buttons.indexOf(from) ? Qt::Key_Right : Qt::Key_Left);
+        }
+    } else {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(target);
+        QVERIFY(button && button->actionInterface());
+        const QStringList actions = button->actionInterface()->actionNames();
+        QVERIFY(!actions.isEmpty());
+        button->actionInterface()->doAction(actions.first());
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// A screen reader meets a dialog with its caption, and every control by
+// the text it shows.
+void TestWelcomePage::windowForAssistiveTechnology()
+{
+    setSuiteBanks({u"MNB|Magyar Nemzeti Bank"_s});
+    m_window = openWindow();
+    QVERIFY(m_window);
+    QWidget &form = m_window->form();
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Dialog);
+    QCOMPARE(window->text(QAccessible::Name), form.windowTitle());
+    QVERIFY(!form.windowTitle().isEmpty());
+
+    const QList<QAbstractButton *> buttons = form.findChildren<QAbstractButton *>();
+    QVERIFY(buttons.size() > 10);
+    for (QAbstractButton *button : buttons) {
+        QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                 QString(button->text()).remove(u'&'));
+    }
+    for (QWidget *field : {static_cast<QWidget *>(m_window->suiteCodes()), static_cast<QWidget *>(m_window->fromDate()),
+                           static_cast<QWidget *>(m_window->toDate())}) {
+        QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), field->accessibleName());
+        QVERIFY2(!field->accessibleName().isEmpty(), qPrintable(field->objectName()));
+    }
+}
+
+void TestWelcomePage::bankByAnyMeans_data()
+{
+    QTest::addColumn<QString>("means");
+    QTest::newRow("mouse") << u"mouse"_s;
+    QTest::newRow("keyboard") << u"keyboard"_s;
+    QTest::newRow("accessible action") << u"accessible"_s;
+}
+
+// However the bank is chosen, its rate types, locks and suite code follow.
+void TestWelcomePage::bankByAnyMeans()
+{
+    QFETCH(QString, means);
+
+    setSuiteBanks({u"MNB|Magyar Nemzeti Bank"_s, u"OTP|Országos TakarékPénztár"_s});
+    m_window = openWindow();
+    QVERIFY(m_window);
+    WizardWindow &w = *m_window;
+    const QStringList otpTypes{u"Deviza"_s, u"Valuta"_s, u"Csekk"_s};
+
+    chooseBankBy(w, means, CentralBank);
+    QCOMPARE(WizardWindow::chosen(w.bankGroup())->text(), CentralBank);
+    QCOMPARE(WizardWindow::itemTexts(w.rateTypeGroup()), QStringList{u"Deviza"_s});
+    QVERIFY(w.onlyMiddle()->isChecked() && !w.onlyMiddle()->isEnabled());
+    QCOMPARE(w.suiteCodes()->currentText(), u"MNB   - Magyar Nemzeti Bank"_s);
+    QVERIFY(w.nextButton()->isEnabled());
+
+    chooseBankBy(w, means, OtpBank);
+    QCOMPARE(WizardWindow::chosen(w.bankGroup())->text(), OtpBank);
+    QCOMPARE(WizardWindow::itemTexts(w.rateTypeGroup()), otpTypes);
+    QCOMPARE(w.rateTypeGroup()->itemIndex(), 0);
+    QVERIFY(!w.onlyMiddle()->isChecked() && w.onlyMiddle()->isEnabled());
+    QVERIFY(!w.history()->isEnabled());
+    QCOMPARE(w.suiteCodes()->currentText(), u"OTP   - Országos TakarékPénztár"_s);
+    QVERIFY(w.nextButton()->isEnabled());
+}
+
+void TestWelcomePage::chosenBankAgainChangesNothing_data()
+{
+    bankByAnyMeans_data();
+}
+
+// The bank already chosen, chosen again: the rate type, the middle-rate
+// tick and the suite code picked by hand stay as the user left them.
+void TestWelcomePage::chosenBankAgainChangesNothing()
+{
+    QFETCH(QString, means);
+
+    setSuiteBanks({u"KHB|K&H Bank"_s, u"OTP|Országos TakarékPénztár"_s});
+    m_window = openWindow();
+    QVERIFY(m_window);
+    WizardWindow &w = *m_window;
+    w.chooseBank(OtpBank);
+    w.choose(w.rateTypeGroup(), u"Valuta"_s);
+    w.toggle(w.onlyMiddle());
+    w.pickSuiteCode(u"KHB   - K&H Bank"_s);
+
+    chooseBankBy(w, means, OtpBank);
+    QCOMPARE(WizardWindow::chosen(w.bankGroup())->text(), OtpBank);
+    QCOMPARE(w.rateTypeGroup()->itemIndex(), 1);
+    QVERIFY(w.onlyMiddle()->isChecked());
+    QCOMPARE(w.suiteCodes()->currentText(), u"KHB   - K&H Bank"_s);
+    QVERIFY(w.nextButton()->isEnabled());
 }
 
 QTEST_MAIN(TestWelcomePage)

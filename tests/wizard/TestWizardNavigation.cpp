@@ -34,6 +34,10 @@ private slots:
     void cancelTouchesNothing_data();
     void cancelTouchesNothing();
     void doubleClickOnNext();
+    void clickQueuedAsAPageOpens_data();
+    void clickQueuedAsAPageOpens();
+    void keyboardGoesThrough_data();
+    void keyboardGoesThrough();
     void closeWaitsWhileAPageWorks();
 
 private:
@@ -104,6 +108,39 @@ void queueClick(QPushButton *button)
     }
 }
 
+// Queues a click on the button when the page is left, before the next
+// page's handler lets pending messages through: a click the user made
+// while the page's last work ran.
+class ClickWhenLeft : public QObject {
+public:
+    ClickWhenLeft(QWidget *page, QPushButton *button)
+        : m_button(button)
+    {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            watched->removeEventFilter(this);
+            queueClick(m_button);
+        }
+        return false;
+    }
+
+private:
+    QPushButton *m_button;
+};
+
+// Presses a key where the keyboard's focus is, as the user does.
+void pressKey(WizardWindow &w, Qt::Key key)
+{
+    QWidget *focus = w.form().focusWidget();
+    QTest::keyClick(focus ? focus : &w.form(), key);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 void TestWizardNavigation::initTestCase()
@@ -162,19 +199,19 @@ void TestWizardNavigation::pagesOfARun()
     if (history) {
         w.toggle(w.history());
         w.pressNext();
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"HistorySettings"_s, DeadlineMs);
+        WIZARD_WAIT_COMPARE(w.page(), u"HistorySettings"_s);
     }
     w.pressNext();
-    QTRY_VERIFY_WITH_TIMEOUT(w.page() == u"Settings"_s || w.page() == u"ErrorFinish"_s, DeadlineMs);
+    WIZARD_WAIT_VERIFY(w.page() == u"Settings"_s || w.page() == u"ErrorFinish"_s);
     if (w.page() == u"Settings"_s) {
         if (!history)
             WizardWindow::clickTickBox(w.rateList(), u"EUR"_s);
         if (databaseGoes)
             QVERIFY(QFile::remove(db.path()));
         w.pressNext();
-        QTRY_VERIFY_WITH_TIMEOUT(w.page() == u"Finished"_s || w.page() == u"ErrorFinish"_s, DeadlineMs);
+        WIZARD_WAIT_VERIFY(w.page() == u"Finished"_s || w.page() == u"ErrorFinish"_s);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(pages.entries(), trail, DeadlineMs);
+    WIZARD_WAIT_COMPARE(pages.entries(), trail);
     if (databaseGoes || bankFails) {
         const QStringList memo = w.errorMemo()->toPlainText().split(u'\n');
         QCOMPARE(memo.value(0), u"[Hibaüzenet sorszáma: 1]"_s);
@@ -202,7 +239,7 @@ void TestWizardNavigation::backFromTheHistoryPage()
     w.pickSuiteCode(khb);
     w.toggle(w.history());
     w.pressNext();
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"HistorySettings"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"HistorySettings"_s);
     WizardWindow::clickTickBox(w.historyCurrencies(), u"EUR"_s);
     QCOMPARE(WizardWindow::tickedCodes(w.historyCurrencies()), (QStringList{u"JPY"_s, u"USD"_s}));
     // Not a date: Back does not look.
@@ -225,7 +262,7 @@ void TestWizardNavigation::backFromTheHistoryPage()
     // Coming back lists the currencies anew, every one ticked; the period
     // stays as typed.
     w.pressNext();
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"HistorySettings"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"HistorySettings"_s);
     QCOMPARE(WizardWindow::codes(w.historyCurrencies()), (QStringList{u"EUR"_s, u"JPY"_s, u"USD"_s}));
     QCOMPARE(WizardWindow::tickedCodes(w.historyCurrencies()), WizardWindow::codes(w.historyCurrencies()));
     QCOMPARE(w.fromDate()->text(), u"2022.02.30"_s);
@@ -261,10 +298,10 @@ void TestWizardNavigation::cancelTouchesNothing()
     if (page == u"HistorySettings"_s) {
         w.toggle(w.history());
         w.pressNext();
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), page, DeadlineMs);
+        WIZARD_WAIT_COMPARE(w.page(), page);
     } else if (page == u"Settings"_s) {
         w.pressNext();
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), page, DeadlineMs);
+        WIZARD_WAIT_COMPARE(w.page(), page);
         // The stored choice shows; the user changes it and thinks again.
         QCOMPARE(WizardWindow::tickedCodes(w.rateList()), QStringList{u"EUR"_s});
         WizardWindow::clickTickBox(w.rateList(), u"USD"_s);
@@ -297,13 +334,13 @@ void TestWizardNavigation::doubleClickOnNext()
 
     queueClick(w.nextButton());
     w.pressNext();
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Settings"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"Settings"_s);
     QVERIFY(!w.codes(w.rateList()).isEmpty());
     WizardWindow::clickTickBox(w.rateList(), u"EUR"_s);
 
     queueClick(w.nextButton());
     w.pressNext();
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Finished"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"Finished"_s);
     QCOMPARE(pages.pages(),
              (QStringList{u"Welcome"_s, u"Connect"_s, u"Settings"_s, u"DatabaseInsert"_s, u"Finished"_s}));
     QCOMPARE(m_sources->mnb.calls().size(), 1);
@@ -326,11 +363,95 @@ void TestWizardNavigation::closeWaitsWhileAPageWorks()
         QTest::keyClick(&w.form(), Qt::Key_Escape);
     });
     w.pressNext();
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Settings"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"Settings"_s);
     QCOMPARE(pageWhenTried, u"Connect"_s);
     QVERIFY(!closed);
     QVERIFY(w.isVisible());
     QVERIFY(!w.codes(w.rateList()).isEmpty());
+}
+
+void TestWizardNavigation::clickQueuedAsAPageOpens_data()
+{
+    // The page whose leaving queues the click, and the button clicked.
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("bankFails");
+    QTest::addColumn<QStringList>("pages");
+
+    const QStringList toSettings{u"Welcome"_s, u"Connect"_s, u"Settings"_s};
+    const QStringList toFinished = toSettings + QStringList{u"DatabaseInsert"_s, u"Finished"_s};
+    QTest::newRow("Back as the rate list opens") << u"Connect"_s << u"back"_s << false << toSettings;
+    QTest::newRow("Next during the final commit") << u"DatabaseInsert"_s << u"next"_s << false << toFinished;
+    QTest::newRow("Back during the final commit") << u"DatabaseInsert"_s << u"back"_s << false << toFinished;
+    QTest::newRow("Back as the error page opens")
+        << u"Connect"_s << u"back"_s << true << QStringList{u"Welcome"_s, u"Connect"_s, u"ErrorFinish"_s};
+}
+
+// A click still in the queue when a page opens meets that page's buttons,
+// not those of the page before: it neither moves the wizard nor runs a
+// step again.
+void TestWizardNavigation::clickQueuedAsAPageOpens()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, button);
+    QFETCH(bool, bankFails);
+    QFETCH(QStringList, pages);
+
+    SuiteDatabase db;
+    fillSuite(db);
+    if (bankFails)
+        m_sources->mnb.answerNextWithFault(u"A szolgáltatás nem elérhető."_s);
+    WizardWindow w({u"/d"_s + db.path()}, m_sources->settingsPath());
+    PageTrail trail(w);
+    QVERIFY(w.show());
+    w.chooseBank(CentralBank);
+    ClickWhenLeft click(w.control<QWidget>(left), button == u"next" ? w.nextButton() : w.backButton());
+
+    w.pressNext();
+    WIZARD_WAIT_VERIFY(w.page() == u"Settings"_s || w.page() == u"ErrorFinish"_s);
+    if (pages.last() == u"Finished" && w.page() == u"Settings"_s) {
+        WizardWindow::clickTickBox(w.rateList(), u"EUR"_s);
+        w.pressNext();
+        WIZARD_WAIT_VERIFY(w.page() == u"Finished"_s || w.page() == u"ErrorFinish"_s);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(trail.pages(), pages);
+    QCOMPARE(m_sources->mnb.calls().size(), 1);
+    QCOMPARE(db.rows(u"SELECT DKOD FROM ARFOLYAM"_s),
+             pages.last() == u"Finished" ? QList<QStringList>{{u"EUR"_s}} : QList<QStringList>());
+}
+
+void TestWizardNavigation::keyboardGoesThrough_data()
+{
+    QTest::addColumn<Qt::Key>("lastKey");
+    QTest::newRow("Enter on the last page") << Qt::Key_Return;
+    QTest::newRow("Escape on the last page") << Qt::Key_Escape;
+}
+
+// Enter presses Next wherever it is enabled, and Kilépés on the last page;
+// Escape is Kilépés there too.
+void TestWizardNavigation::keyboardGoesThrough()
+{
+    QFETCH(Qt::Key, lastKey);
+
+    SuiteDatabase db;
+    fillSuite(db);
+    WizardWindow w({u"/d"_s + db.path()}, m_sources->settingsPath());
+    QVERIFY(w.show());
+    // No bank yet: Next is off, and so is Enter.
+    pressKey(w, Qt::Key_Return);
+    QCOMPARE(w.page(), u"Welcome"_s);
+
+    w.chooseBank(CentralBank);
+    pressKey(w, Qt::Key_Return);
+    WIZARD_WAIT_COMPARE(w.page(), u"Settings"_s);
+    WizardWindow::clickTickBox(w.rateList(), u"EUR"_s);
+    pressKey(w, Qt::Key_Enter);
+    WIZARD_WAIT_COMPARE(w.page(), u"Finished"_s);
+    QCOMPARE(db.rows(u"SELECT DKOD FROM ARFOLYAM"_s), QList<QStringList>{{u"EUR"_s}});
+
+    pressKey(w, lastKey);
+    QVERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(TestWizardNavigation)

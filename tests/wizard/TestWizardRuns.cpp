@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -37,6 +39,8 @@ private slots:
     void suiteUnreachableAtStart();
     void jumpIsAskedAbout_data();
     void jumpIsAskedAbout();
+    void nothingTicked_data();
+    void nothingTicked();
 
 private:
     std::unique_ptr<FakeSources> m_sources;
@@ -147,7 +151,7 @@ void TestWizardRuns::currentRatesIntoTheBooks()
         WizardWindow w({u"/d"_s + db.path()}, m_sources->settingsPath());
         QVERIFY(w.show());
         chooseTheRun(w);
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Settings"_s, DeadlineMs);
+        WIZARD_WAIT_COMPARE(w.page(), u"Settings"_s);
         QCOMPARE(WizardWindow::codes(w.rateList()), listed);
         // Nothing stored yet: nothing ticked.
         QVERIFY(WizardWindow::tickedCodes(w.rateList()).isEmpty());
@@ -155,8 +159,12 @@ void TestWizardRuns::currentRatesIntoTheBooks()
             WizardWindow::clickTickBox(w.rateList(), code);
         QCOMPARE(WizardWindow::tickedCodes(w.rateList()), ticks);
         w.pressNext();
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Finished"_s, DeadlineMs);
+        WIZARD_WAIT_COMPARE(w.page(), u"Finished"_s);
         QVERIFY2(m_boxes->boxes().isEmpty(), qPrintable(m_boxes->texts().join(u'\n')));
+        QCOMPARE(
+            w.control<QLabel>(u"SummaryLabel"_s)->text(),
+            u"Beírt sorok: %1 (ebből egy korábbi sor helyére: 0); a nap már ugyanezzel az árfolyammal "
+            "szerepelt, ezért nem írt sorok: 0; árfolyam vagy dátum híján kimaradt tételek: 0."_s.arg(rows.size()));
     }
 
     QCOMPARE(rateRows(db), rows);
@@ -172,7 +180,7 @@ void TestWizardRuns::currentRatesIntoTheBooks()
     WizardWindow next({u"/d"_s + db.path()}, m_sources->settingsPath());
     QVERIFY(next.show());
     chooseTheRun(next);
-    QTRY_COMPARE_WITH_TIMEOUT(next.page(), u"Settings"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(next.page(), u"Settings"_s);
     QCOMPARE(WizardWindow::tickedCodes(next.rateList()), ticks);
     next.pressCancel();
     QVERIFY(!next.isVisible());
@@ -246,12 +254,16 @@ void TestWizardRuns::downloadFails()
     QVERIFY(w.show());
     w.chooseBank(bank);
     w.pressNext();
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"ErrorFinish"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"ErrorFinish"_s);
     QCOMPARE(pages.pages(), (QStringList{u"Welcome"_s, u"Connect"_s, u"ErrorFinish"_s}));
 
     const QStringList shown = w.errorMemo()->toPlainText().split(u'\n');
     QVERIFY2(sameLines(shown, memo),
              qPrintable(u"Shown:\n"_s + shown.join(u'\n') + u"\nExpected:\n"_s + memo.join(u'\n')));
+    // The first message, the cause, is in view, however long the list.
+    if (bank == OtpBank)
+        QVERIFY(w.errorMemo()->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(w.errorMemo()->cursorForPosition(QPoint(4, 4)).blockNumber(), 0);
     // Only Kilépés is left.
     QVERIFY(!w.backButton()->isEnabled());
     QVERIFY(!w.nextButton()->isEnabled());
@@ -307,10 +319,10 @@ void TestWizardRuns::selectionCannotBeStored()
     QVERIFY(w.show());
     w.chooseBank(CentralBank);
     w.pressNext();
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Settings"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"Settings"_s);
     WizardWindow::clickTickBox(w.rateList(), u"EUR"_s);
     w.pressNext();
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Finished"_s, DeadlineMs);
+    WIZARD_WAIT_COMPARE(w.page(), u"Finished"_s);
 
     QCOMPARE(m_boxes->boxes().size(), 1);
     const MessageBoxAnswerer::Box box = m_boxes->boxes().first();
@@ -373,11 +385,11 @@ void TestWizardRuns::jumpIsAskedAbout()
         QVERIFY(w.show());
         w.chooseBank(CentralBank);
         w.pressNext();
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Settings"_s, DeadlineMs);
+        WIZARD_WAIT_COMPARE(w.page(), u"Settings"_s);
         WizardWindow::clickTickBox(w.rateList(), u"EUR"_s);
         WizardWindow::clickTickBox(w.rateList(), u"JPY"_s);
         w.pressNext();
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), u"Finished"_s, DeadlineMs);
+        WIZARD_WAIT_COMPARE(w.page(), u"Finished"_s);
     }
     QCOMPARE(m_boxes->boxes().size(), 1);
     const MessageBoxAnswerer::Box box = m_boxes->boxes().first();
@@ -398,6 +410,51 @@ void TestWizardRuns::jumpIsAskedAbout()
     QList<QStringList> stored = rateRows(db);
     std::sort(stored.begin(), stored.end());
     QCOMPARE(stored, rows);
+}
+
+void TestWizardRuns::nothingTicked_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("finish writing nothing") << u"Igen"_s;
+    QTest::newRow("back to the list") << u"Nem"_s;
+}
+
+// Next with no currency ticked would end on a page of success with the
+// books unchanged: the user is asked first, and told what was written.
+void TestWizardRuns::nothingTicked()
+{
+    QFETCH(QString, answer);
+
+    SuiteDatabase db;
+    fillSuite(db);
+    const QList<QStringList> suiteBefore = suiteContents(db);
+    const QByteArray settingsBefore = fileBytes(m_sources->settingsPath());
+    m_boxes->press = answer;
+    WizardWindow w({u"/d"_s + db.path()}, m_sources->settingsPath());
+    PageTrail pages(w);
+    QVERIFY(w.show());
+    w.chooseBank(CentralBank);
+    w.pressNext();
+    WIZARD_WAIT_COMPARE(w.page(), u"Settings"_s);
+    w.pressNext();
+
+    QCOMPARE(m_boxes->boxes().size(), 1);
+    QCOMPARE(m_boxes->boxes()[0].icon, QMessageBox::Question);
+    QCOMPARE(m_boxes->boxes()[0].text,
+             u"Egyetlen pénznem sincs kijelölve, ezért a program nem ír árfolyamot az adatbázisba.\n\n"
+             "Befejezi a lekérdezést árfolyamok beírása nélkül? A „Nem” gombbal visszatérhet a pénznemek "
+             "kijelöléséhez."_s);
+    if (answer == u"Igen") {
+        QCOMPARE(pages.pages(), (QStringList{u"Welcome"_s, u"Connect"_s, u"Settings"_s, u"Finished"_s}));
+        QCOMPARE(w.control<QLabel>(u"SummaryLabel"_s)->text(),
+                 u"Nem került árfolyam az adatbázisba: egyetlen pénznem sem volt kijelölve."_s);
+    } else {
+        QCOMPARE(pages.pages(), (QStringList{u"Welcome"_s, u"Connect"_s, u"Settings"_s}));
+        QVERIFY(w.nextButton()->isEnabled());
+        QVERIFY(w.cancelButton()->isEnabled());
+    }
+    QCOMPARE(suiteContents(db), suiteBefore);
+    QCOMPARE(fileBytes(m_sources->settingsPath()), settingsBefore);
 }
 
 QTEST_MAIN(TestWizardRuns)

@@ -28,8 +28,9 @@ namespace {
 
 // The window checks the central bank's current rates against the real clock.
 const QDate Today = FakeMnbServer::recentWorkingDay();
-// The network and the database answer within this.
-constexpr int DeadlineMs = 60000;
+// The network and the database answer within this; a failing QTRY_* waits
+// three times as long, inside the test's time limit.
+constexpr int DeadlineMs = 20000;
 
 QString storedRate(const QString &code)
 {

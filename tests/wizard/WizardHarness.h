@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -30,6 +31,18 @@ class QTreeWidgetItem;
 class RadioGroup;
 class SelfSignedCertificate;
 
+// Waits until the check holds, at most DeadlineMs, then checks it once.
+#define WIZARD_WAIT_COMPARE(actual, expected)                                                                          \
+    do {                                                                                                               \
+        QTest::qWaitFor([&] { return (actual) == (expected); }, WizardTest::DeadlineMs);                               \
+        QCOMPARE(actual, expected);                                                                                    \
+    } while (false)
+#define WIZARD_WAIT_VERIFY(condition)                                                                                  \
+    do {                                                                                                               \
+        QTest::qWaitFor([&] { return bool(condition); }, WizardTest::DeadlineMs);                                      \
+        QVERIFY(condition);                                                                                            \
+    } while (false)
+
 // What the window tests share: the fake banks with a settings file, suite
 // databases, the window driven the way a user drives it, and recorders of
 // its pages and message boxes.
@@ -37,8 +50,10 @@ namespace WizardTest {
 
 // The day the window takes for today: a Friday on which both fakes quote.
 inline const QDate Friday(2026, 9, 18);
-// The network and the database answer within this.
-inline constexpr int DeadlineMs = 10000;
+// The network and the database answer within this. A check that waits
+// for the window fails after one deadline (QTRY_* waits three), so that
+// every row of a test can fail inside the test's time limit.
+inline constexpr int DeadlineMs = 4000;
 
 inline const QString CentralBank = QStringLiteral("Magyar Nemzeti Bank (MNB)");
 inline const QString OtpBank = QStringLiteral("OTP Bank (OTP)");
