@@ -31,15 +31,16 @@ class QTreeWidgetItem;
 class RadioGroup;
 class SelfSignedCertificate;
 
-// Waits until the check holds, at most DeadlineMs, then checks it once.
+// Waits until the check holds, at most DeadlineMs, then checks it once;
+// the check reports a failed wait.
 #define WIZARD_WAIT_COMPARE(actual, expected)                                                                          \
     do {                                                                                                               \
-        QTest::qWaitFor([&] { return (actual) == (expected); }, WizardTest::DeadlineMs);                               \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, WizardTest::DeadlineMs);                         \
         QCOMPARE(actual, expected);                                                                                    \
     } while (false)
 #define WIZARD_WAIT_VERIFY(condition)                                                                                  \
     do {                                                                                                               \
-        QTest::qWaitFor([&] { return bool(condition); }, WizardTest::DeadlineMs);                                      \
+        (void)QTest::qWaitFor([&] { return bool(condition); }, WizardTest::DeadlineMs);                                \
         QVERIFY(condition);                                                                                            \
     } while (false)
 
