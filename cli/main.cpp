@@ -31,16 +31,12 @@ int usageError(QTextStream &err, const QString &message)
     err << u"arfolyam-cli: "_s << text.replace(u"\r\n"_s, u"\n"_s) << Qt::endl;
     return 2;
 }
-} // namespace
 
-int main(int argc, char *argv[])
+int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
     const QDate today = QDate::currentDate();
 
-    const auto parsed = parseCliOptions(app.arguments().mid(1), defaultSettingsPath(), today);
+    const auto parsed = parseCliOptions(arguments, defaultSettingsPath(), today);
     if (const auto *usage = std::get_if<UsageError>(&parsed))
         return usageError(err, usage->message);
     const CliOptions &options = std::get<CliOptions>(parsed);
@@ -129,4 +125,21 @@ int main(int argc, char *argv[])
                                                 : writeCurrentRates(choices, view, session, database);
     out << importSummary(result) << Qt::endl;
     return result.succeeded && view.errorCount() == 0 ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    // What a step lets escape (a network library that cannot be set up) ends
+    // the run with its words and status 1, not an abort.
+    try {
+        return run(app.arguments().mid(1), out, err);
+    } catch (const std::exception &e) {
+        out.flush();
+        err << u"arfolyam-cli: "_s << QString::fromUtf8(e.what()) << Qt::endl;
+        return 1;
+    }
 }

@@ -17,16 +17,27 @@ QString settingsFilePath()
     return path + u".ini"_s;
 }
 
+namespace {
+const QString ProxySection = u"Proxy Settings"_s;
+
+bool usablePort(int port)
+{
+    return port >= 0 && port <= 65535;
+}
+} // namespace
+
 ProxySettings readProxySettings(const QString &iniPath)
 {
-    const QString section = u"Proxy Settings"_s;
+    const QString &section = ProxySection;
     const IniFile ini(iniPath);
     ProxySettings proxy;
     if (!ini.sectionHasKeys(section))
         return proxy;
     proxy.basicAuthentication = ini.readBool(section, u"BasicAuthentication"_s, proxy.basicAuthentication);
     proxy.proxyServer = ini.readString(section, u"ProxyServer"_s, proxy.proxyServer);
-    proxy.proxyPort = ini.readInteger(section, u"ProxyPort"_s, proxy.proxyPort);
+    // libcurl refuses a port it cannot use: the proxy's own then applies.
+    const int port = ini.readInteger(section, u"ProxyPort"_s, proxy.proxyPort);
+    proxy.proxyPort = usablePort(port) ? port : 0;
     proxy.proxyUsername = ini.readString(section, u"ProxyUsername"_s, proxy.proxyUsername);
     proxy.proxyPassword = ini.readString(section, u"ProxyPassword"_s, proxy.proxyPassword);
     return proxy;
@@ -114,6 +125,12 @@ QStringList settingsWarnings(const QString &iniPath)
                         .arg(bounded->maximum)
                         .arg(bounded->meaning)
                         .arg(bounded->fallback);
+    }
+    // Read as the platform's profile routines read integers, hexadecimal too.
+    if (const int port = ini.readInteger(ProxySection, u"ProxyPort"_s, 0); !usablePort(port)) {
+        warnings << u"A beállításfájl [%1] szakaszában a ProxyPort értéke („%2”) nem használható: 0 és 65535 "
+                    "közötti egész számnak kell lennie. Helyette a proxy címében megadott, vagy annak alapértelmezett "
+                    "portja érvényes."_s.arg(ProxySection, ini.readString(ProxySection, u"ProxyPort"_s, QString()));
     }
     return warnings;
 }

@@ -24,9 +24,16 @@ int main(int argc, char *argv[])
     }
 
     QGuiApplication::setApplicationDisplayName(ApplicationTitle);
-    CurrencyExchangeQueryMainForm form(settings, settingsFilePath());
-    form.show();
-    app.exec();
+    // What the window's making lets escape (a network library that cannot
+    // be set up) is shown, not an abort.
+    try {
+        CurrencyExchangeQueryMainForm form(settings, settingsFilePath());
+        form.show();
+        app.exec();
+    } catch (const std::exception &e) {
+        QMessageBox box(QMessageBox::Critical, ApplicationTitle, QString::fromUtf8(e.what()), QMessageBox::Ok);
+        box.exec();
+    }
     // Whatever happened, the suite sees success: failures were shown.
     return 0;
 }

@@ -25,6 +25,7 @@ private slots:
     void otpUnreachable();
     void otpCertificateNotTrusted();
     void otpAnswerOverTheLimit();
+    void proxyPortOutOfRange();
 
 private:
     // A settings file of the run's own folder with these sources.
@@ -279,6 +280,21 @@ void TestCliFailures::otpAnswerOverTheLimit()
              lines(errorEntry(1, downloadFailure(otpAddress(origin), tooLarge))
                    + errorEntry(2, pageAnalysisFailure(origin))));
     QCOMPARE(run.exitCode, 1);
+}
+
+// A port libcurl refuses once aborted the runner as its HTTP client was
+// set up: it is said, and the run goes on without it.
+void TestCliFailures::proxyPortOutOfRange()
+{
+    m_banks->addSettings(u"[Proxy Settings]\r\nProxyPort=70000\r\n"_s);
+    const CliRun run = runCli({u"/show"_s, u"/bOTP"_s, m_banks->settingsSwitch()});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err,
+             u"A beállításfájl [Proxy Settings] szakaszában a ProxyPort értéke („70000”) nem használható: 0 és "
+             "65535 közötti egész számnak kell lennie. Helyette a proxy címében megadott, vagy annak "
+             "alapértelmezett portja érvényes.\n"_s);
+    QCOMPARE(m_banks->otp.requests().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCliFailures)

@@ -76,21 +76,28 @@ void TestSettingsFile::proxy_data()
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
+    // Whether a warning names the port.
+    QTest::addColumn<bool>("warned");
 
-    QTest::newRow("no file") << QString() << false << QString() << 0 << QString() << QString();
+    QTest::newRow("no file") << QString() << false << QString() << 0 << QString() << QString() << false;
     QTest::newRow("empty section") << u"[Proxy Settings]\r\n\r\n[Other]\r\nProxyPort=1\r\n"_s << false << QString() << 0
-                                   << QString() << QString();
+                                   << QString() << QString() << false;
     QTest::newRow("all keys") << u"[proxy settings]\r\nBasicAuthentication=1\r\nProxyServer=proxy.local\r\n"
                                  "ProxyPort=3128\r\nProxyUsername=józsef\r\nProxyPassword=\" titok= \"\r\n"_s
-                              << true << u"proxy.local"_s << 3128 << u"józsef"_s << u" titok= "_s;
+                              << true << u"proxy.local"_s << 3128 << u"józsef"_s << u" titok= "_s << false;
     QTest::newRow("hex port") << u"[Proxy Settings]\r\nProxyPort=0x1F\r\n"_s << false << QString() << 31 << QString()
-                              << QString();
+                              << QString() << false;
     QTest::newRow("port abc") << u"[Proxy Settings]\r\nProxyPort=abc\r\n"_s << false << QString() << 0 << QString()
-                              << QString();
+                              << QString() << false;
+    // libcurl would refuse them, and the HTTP client could not be set up.
+    QTest::newRow("port too large") << u"[Proxy Settings]\r\nProxyPort=70000\r\n"_s << false << QString() << 0
+                                    << QString() << QString() << true;
+    QTest::newRow("port negative") << u"[Proxy Settings]\r\nProxyPort=-1\r\n"_s << false << QString() << 0 << QString()
+                                   << QString() << true;
     QTest::newRow("basic 2") << u"[Proxy Settings]\r\nBasicAuthentication=2\r\n"_s << true << QString() << 0
-                             << QString() << QString();
+                             << QString() << QString() << false;
     QTest::newRow("basic yes") << u"[Proxy Settings]\r\nBasicAuthentication=yes\r\n"_s << false << QString() << 0
-                               << QString() << QString();
+                               << QString() << QString() << false;
 }
 
 void TestSettingsFile::proxy()
@@ -101,10 +108,16 @@ void TestSettingsFile::proxy()
     QFETCH(int, port);
     QFETCH(QString, user);
     QFETCH(QString, password);
+    QFETCH(bool, warned);
     if (!content.isNull())
         writeText(iniPath(), content);
 
     const ProxySettings proxy = readProxySettings(iniPath());
+    const QStringList warnings = settingsWarnings(iniPath());
+    QCOMPARE(warnings.size(), warned ? 1 : 0);
+    if (warned)
+        QVERIFY2(warnings[0].contains(u"a ProxyPort értéke („"_s + content.section(u'=', 1).trimmed()),
+                 qPrintable(warnings[0]));
     QCOMPARE(proxy.basicAuthentication, basic);
     QCOMPARE(proxy.proxyServer, server);
     QCOMPARE(proxy.proxyPort, port);
