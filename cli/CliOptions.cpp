@@ -41,8 +41,10 @@ Egyéb:
 Kilépési kód: 0 sikeres futás, 1 hiba történt, 2 hibás parancssor.
 )"_s;
 
-std::variant<CliOptions, UsageError> parseCliOptions(const QStringList &args, const QString &defaultSettingsPath,
-                                                     const QDate &today)
+namespace {
+
+// Every argument must be a switch of the table; a value is glued to its name.
+std::optional<UsageError> firstStrangeArgument(const QStringList &args)
 {
     for (const QString &arg : args) {
         if (!arg.startsWith(u'/'))
@@ -51,45 +53,35 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList &args, co
         if (!switchOf(arg))
             return UsageError{u"Ismeretlen kapcsoló: %1. A /help kiírja a kapcsolókat."_s.arg(arg)};
     }
+    return std::nullopt;
+}
 
-    const CommandLine line = readCommandLine(args, SwitchReader::Runner);
-    CliOptions o;
-    o.help = line.help;
-    if (o.help)
-        return o;
-    if (const std::optional<QString> bad = firstBadValue(line))
-        return UsageError{*bad};
+// Firebird's own variables, as its tools take them: a scheduled import
+// need not show the password in the process list.
+CommandLine withFirebirdLogin(CommandLine line)
+{
+    if (!line.userName)
+        line.userName = qEnvironmentVariable("ISC_USER");
+    if (!line.password)
+        line.password = qEnvironmentVariable("ISC_PASSWORD");
+    return line;
+}
 
-    StartupSettings &s = o.startup;
-    s.silent = true;
-    s.server = line.server.value_or(QString());
-    s.database = line.database.value_or(QString());
-    // Firebird's own variables, as its tools take them: a scheduled import
-    // need not show the password in the process list.
-    s.userName = line.userName.value_or(qEnvironmentVariable("ISC_USER"));
-    s.password = line.password.value_or(qEnvironmentVariable("ISC_PASSWORD"));
-    if (s.userName.isEmpty())
-        s.userName = DefaultUserName;
-    if (s.password.isEmpty())
-        s.password = DefaultPassword;
-    s.createMissingCurrencies = line.createCurrency;
-    s.onlyMiddleRate = line.middle;
-    s.createCrossRates = line.cross;
-    s.crossRatesEnabled = line.cross;
-    s.createReversedRates = line.reversed;
-    if (line.bank)
-        s.bankIndex = *bankIndexOfSwitchCode(*line.bank);
-    if (line.rateType)
-        s.rateTypeIndex = *rateTypeOfSwitchValue(*line.rateType);
+// The runner's own switches; their values have passed their checks.
+void readOwnOptions(const CommandLine &line, const QString &defaultSettingsPath, CliOptions &o)
+{
     if (line.offset)
         o.dayOffset = *dayOffsetOfSwitchValue(*line.offset);
-
     o.settingsPath = line.settings.value_or(defaultSettingsPath);
     o.settingsNamed = line.settings.has_value();
     o.inputPath = line.input.value_or(QString());
     o.suiteCode = line.suiteCode.value_or(QString()).trimmed();
     o.show = line.show;
+}
 
+// The history query: its period, or its defaults, and its currencies.
+void readHistory(const CommandLine &line, const QDate &today, CliOptions &o)
+{
     o.history = line.history;
     // The history page's checks judge the dates, with its own messages. A
     // period lies within one year: by default the one it ends in.
@@ -100,14 +92,43 @@ std::variant<CliOptions, UsageError> parseCliOptions(const QStringList &args, co
         for (const QString &code : line.currencies->split(u','))
             o.currencies << code.toUpper();
     }
+}
+
+// Switches that are right one by one but not together.
+std::optional<UsageError> firstBadCombination(const CommandLine &line, const CliOptions &o)
+{
     if (!o.history && (line.from || line.to || line.currencies))
         return UsageError{u"A /from, /to és /curr csak a /history kapcsolóval együtt használható."_s};
-    if (o.history && s.bankIndex != 0)
+    if (o.history && o.startup.bankIndex != 0)
         return UsageError{u"Visszamenőleges lekérdezést csak a Magyar Nemzeti Bank ad (/bMNB)."_s};
     if (o.history && line.input)
         return UsageError{u"A /history és az /input együtt nem használható."_s};
     if (!o.show && !line.database)
         return UsageError{u"Az importáláshoz adja meg a Belmora adatbázisát a /d kapcsolóval (például "
                           u"/dC:\\BELMORA\\ADAT.FDB), vagy a /show kapcsolóval csak nézze meg az árfolyamokat."_s};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<CliOptions, UsageError> parseCliOptions(const QStringList &args, const QString &defaultSettingsPath,
+                                                     const QDate &today)
+{
+    if (std::optional<UsageError> strange = firstStrangeArgument(args))
+        return *strange;
+
+    const CommandLine line = readCommandLine(args, SwitchReader::Runner);
+    CliOptions o;
+    o.help = line.help;
+    if (o.help)
+        return o;
+    if (const std::optional<QString> bad = firstBadValue(line))
+        return UsageError{*bad};
+
+    o.startup = unattendedStartupSettings(withFirebirdLogin(line));
+    readOwnOptions(line, defaultSettingsPath, o);
+    readHistory(line, today, o);
+    if (std::optional<UsageError> combination = firstBadCombination(line, o))
+        return *combination;
     return o;
 }

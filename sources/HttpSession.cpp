@@ -38,6 +38,32 @@ void set(CURL *curl, CURLoption option, const QString &text)
     set(curl, option, text.toUtf8().constData());
 }
 
+Slist headerList(const QList<QByteArray> &lines)
+{
+    Slist headers;
+    for (const QByteArray &line : lines) {
+        curl_slist *list = curl_slist_append(headers.get(), line.constData());
+        if (!list)
+            throw std::bad_alloc();
+        headers.release();
+        headers.reset(list);
+    }
+    return headers;
+}
+
+// The request's own options; the session's stay as configure set them.
+void setRequest(CURL *curl, const HttpRequest &request, curl_slist *headers)
+{
+    set(curl, CURLOPT_URL, request.url);
+    set(curl, CURLOPT_HTTPHEADER, headers);
+    if (request.postBody) {
+        set(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.postBody->size()));
+        set(curl, CURLOPT_COPYPOSTFIELDS, request.postBody->constData());
+    } else {
+        set(curl, CURLOPT_HTTPGET, 1L);
+    }
+}
+
 } // namespace
 
 struct HttpSession::Private {
@@ -53,6 +79,14 @@ struct HttpSession::Private {
     bool tooLarge = false;
 
     void configure(const std::optional<ProxySettings> &proxy);
+    void setCallbacks();
+    void setProtocol();
+    void setTls();
+    void setTimeouts();
+    void setProxy(const ProxySettings &proxy);
+    CURLcode transfer(const std::function<bool(long, QByteArrayView)> &answerSink);
+    HttpStatus outcome(CURLcode code) const;
+    void throwIfFailed(CURLcode code) const;
     static size_t onHeader(char *data, size_t size, size_t count, void *self);
     static size_t onBody(char *data, size_t size, size_t count, void *self);
     static int onProgress(void *self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
@@ -61,50 +95,69 @@ struct HttpSession::Private {
 
 void HttpSession::Private::configure(const std::optional<ProxySettings> &proxy)
 {
-    // Callbacks and errors.
+    setCallbacks();
+    setProtocol();
+    setTls();
+    setTimeouts();
+    if (proxy)
+        setProxy(*proxy);
+}
+
+// Callbacks, and the buffer for libcurl's error text.
+void HttpSession::Private::setCallbacks()
+{
     set(curl, CURLOPT_NOSIGNAL, 1L);
     set(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     set(curl, CURLOPT_HEADERFUNCTION, &Private::onHeader);
     set(curl, CURLOPT_HEADERDATA, this);
     set(curl, CURLOPT_WRITEFUNCTION, &Private::onBody);
     set(curl, CURLOPT_WRITEDATA, this);
+}
 
-    // Protocol: HTTP/1.1 only, no redirects, cookies in memory for the run
-    // (an empty file name keeps them off the disk).
+// HTTP/1.1 only, no redirects, cookies in memory for the run (an empty file
+// name keeps them off the disk).
+void HttpSession::Private::setProtocol()
+{
     set(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     set(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     set(curl, CURLOPT_FOLLOWLOCATION, 0L);
     set(curl, CURLOPT_COOKIEFILE, "");
+}
 
-    // TLS up to 1.2, the server's certificate and name checked against the
-    // system's authorities and CAFile. CAINFO replaces only the default
-    // bundle file; the default folder keeps the system's trusted beside it.
+// TLS up to 1.2, the server's certificate and name checked against the
+// system's authorities and CAFile. CAINFO replaces only the default bundle
+// file; the default folder keeps the system's trusted beside it.
+void HttpSession::Private::setTls()
+{
     set(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_DEFAULT) | long(CURL_SSLVERSION_MAX_TLSv1_2));
     set(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     set(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.caFile.isEmpty())
         set(curl, CURLOPT_CAINFO, settings.caFile);
+}
 
-    // Time-outs. Not libcurl's low-speed limit for the stall: its moving
-    // average still counts a sent request body for seconds after the server
-    // has fallen silent.
+// Not libcurl's low-speed limit for the stall: its moving average still
+// counts a sent request body for seconds after the server has fallen silent.
+void HttpSession::Private::setTimeouts()
+{
     set(curl, CURLOPT_CONNECTTIMEOUT_MS, long(settings.connectTimeout.count()));
     set(curl, CURLOPT_XFERINFOFUNCTION, &Private::onProgress);
     set(curl, CURLOPT_XFERINFODATA, this);
     set(curl, CURLOPT_NOPROGRESS, 0L);
+}
 
-    // Proxy: none set leaves libcurl with the environment's proxy variables.
-    if (!proxy)
-        return;
-    // An empty proxy also keeps libcurl from the environment's variables.
-    set(curl, CURLOPT_PROXY, proxy->proxyServer);
-    if (proxy->proxyPort > 0)
-        set(curl, CURLOPT_PROXYPORT, long(proxy->proxyPort));
-    if (!proxy->proxyUsername.isEmpty() || !proxy->proxyPassword.isEmpty()) {
-        set(curl, CURLOPT_PROXYUSERNAME, proxy->proxyUsername);
-        set(curl, CURLOPT_PROXYPASSWORD, proxy->proxyPassword);
+// Without these libcurl takes the environment's proxy variables; an empty
+// proxy also keeps it from them.
+void HttpSession::Private::setProxy(const ProxySettings &proxy)
+{
+    set(curl, CURLOPT_PROXY, proxy.proxyServer);
+    if (proxy.proxyPort > 0)
+        set(curl, CURLOPT_PROXYPORT, long(proxy.proxyPort));
+    if (!proxy.proxyUsername.isEmpty() || !proxy.proxyPassword.isEmpty()) {
+        set(curl, CURLOPT_PROXYUSERNAME, proxy.proxyUsername);
+        set(curl, CURLOPT_PROXYPASSWORD, proxy.proxyPassword);
     }
-    set(curl, CURLOPT_PROXYAUTH, proxy->basicAuthentication ? CURLAUTH_BASIC : CURLAUTH_ANY);
+    set(curl, CURLOPT_PROXYAUTH, proxy.basicAuthentication ? CURLAUTH_BASIC : CURLAUTH_ANY);
 }
 
 size_t HttpSession::Private::onHeader(char *data, size_t size, size_t count, void *self)
@@ -172,38 +225,33 @@ HttpSession::~HttpSession()
 HttpStatus HttpSession::perform(const HttpRequest &request,
                                 const std::function<bool(long status, QByteArrayView chunk)> &sink)
 {
-    CURL *curl = d->curl;
-    Slist headers;
-    for (const QByteArray &header : request.headers) {
-        curl_slist *list = curl_slist_append(headers.get(), header.constData());
-        if (!list)
-            throw std::bad_alloc();
-        headers.release();
-        headers.reset(list);
-    }
-    set(curl, CURLOPT_URL, request.url);
-    set(curl, CURLOPT_HTTPHEADER, headers.get());
-    if (request.postBody) {
-        set(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.postBody->size()));
-        set(curl, CURLOPT_COPYPOSTFIELDS, request.postBody->constData());
-    } else {
-        set(curl, CURLOPT_HTTPGET, 1L);
-    }
+    const Slist headers = headerList(request.headers);
+    setRequest(d->curl, request, headers.get());
+    const CURLcode code = d->transfer(sink);
+    // The list is freed on return; libcurl must not keep pointing at it.
+    set(d->curl, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(nullptr));
+    return d->outcome(code);
+}
 
-    d->errorBuffer[0] = '\0';
-    d->statusLine.clear();
-    d->sink = &sink;
-    d->lastProgress = std::chrono::steady_clock::now();
-    d->bytesMoved = 0;
-    d->bodyBytes = 0;
-    d->stalled = false;
-    d->tooLarge = false;
+CURLcode HttpSession::Private::transfer(const std::function<bool(long, QByteArrayView)> &answerSink)
+{
+    errorBuffer[0] = '\0';
+    statusLine.clear();
+    sink = &answerSink;
+    lastProgress = std::chrono::steady_clock::now();
+    bytesMoved = 0;
+    bodyBytes = 0;
+    stalled = false;
+    tooLarge = false;
     const CURLcode code = curl_easy_perform(curl);
-    d->sink = nullptr;
-    set(curl, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(nullptr));
+    sink = nullptr;
+    return code;
+}
 
+HttpStatus HttpSession::Private::outcome(CURLcode code) const
+{
     HttpStatus status;
-    status.line = d->statusLine;
+    status.line = statusLine;
     long connectStatus = 0;
     curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
     if (code != CURLE_OK && connectStatus >= 300) {
@@ -212,20 +260,24 @@ HttpStatus HttpSession::perform(const HttpRequest &request,
         return status;
     }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status.code);
-    if (d->stalled) {
+    throwIfFailed(code);
+    return status;
+}
+
+void HttpSession::Private::throwIfFailed(CURLcode code) const
+{
+    if (stalled) {
         throw SourceError(u"A kiszolgáló %1 másodpercig nem küldött adatot, az átvitel megszakadt."_s.arg(
-            QString::number(d->settings.stallTimeout.count() / 1000.0)));
+            QString::number(settings.stallTimeout.count() / 1000.0)));
     }
-    if (d->tooLarge) {
+    if (tooLarge) {
         throw SourceError(
             u"A válasz nagyobb a megengedett %1 MiB-nál, ezért az átvitel megszakadt. A korlát a "
-            u"beállításfájl [Sources] szakaszának MaxAnswerMiB kulcsával emelhető."_s.arg(d->settings.maxAnswerMiB));
+            u"beállításfájl [Sources] szakaszának MaxAnswerMiB kulcsával emelhető."_s.arg(settings.maxAnswerMiB));
     }
-    if (code == CURLE_WRITE_ERROR)
-        return status;
-    if (code != CURLE_OK)
-        throw SourceError(networkErrorText(code, QString::fromUtf8(d->errorBuffer)));
-    return status;
+    // A write error is the sink ending the transfer; its owner knows why.
+    if (code != CURLE_OK && code != CURLE_WRITE_ERROR)
+        throw SourceError(networkErrorText(code, QString::fromUtf8(errorBuffer)));
 }
 
 QString displayAddress(const QString &url)

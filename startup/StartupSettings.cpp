@@ -6,37 +6,52 @@
 #include <QDir>
 #include <QFileInfo>
 
-StartupSettings readStartupSettings(const QStringList &args)
+namespace {
+
+// The database and who logs in; an empty user name or password is the
+// default one.
+StartupSettings connectionSettings(const CommandLine &line)
 {
     StartupSettings s;
-    const CommandLine line = readCommandLine(args, SwitchReader::Wizard);
-    if (!line.database)
-        return s;
-
     s.server = line.server.value_or(QString());
-    s.database = *line.database;
+    s.database = line.database.value_or(QString());
     s.userName = line.userName.value_or(QString());
     s.password = line.password.value_or(QString());
-    s.silent = line.silent;
     if (s.userName.isEmpty())
         s.userName = DefaultUserName;
     if (s.password.isEmpty())
         s.password = DefaultPassword;
+    return s;
+}
 
-    if (s.silent) {
-        s.createMissingCurrencies = line.createCurrency;
-        s.onlyMiddleRate = line.middle;
-        s.bankIndex = bankIndexOfSwitchCode(line.bank.value_or(QString())).value_or(0);
-        if (const auto rateType = rateTypeOfSwitchValue(line.rateType.value_or(QString())))
-            s.rateTypeIndex = *rateType;
-        s.createCrossRates = line.cross;
-        s.crossRatesEnabled = line.cross;
-        s.createReversedRates = line.reversed;
-    } else {
-        s.bankIndex = -1;
-        s.rateTypeIndex = -1;
-        s.crossRatesEnabled = line.crossEnabled;
-    }
+} // namespace
+
+StartupSettings readStartupSettings(const QStringList &args)
+{
+    const CommandLine line = readCommandLine(args, SwitchReader::Wizard);
+    if (!line.database)
+        return {};
+    if (line.silent)
+        return unattendedStartupSettings(line);
+    // The pages ask for the rest.
+    StartupSettings s = connectionSettings(line);
+    s.bankIndex = -1;
+    s.rateTypeIndex = -1;
+    s.crossRatesEnabled = line.crossEnabled;
+    return s;
+}
+
+StartupSettings unattendedStartupSettings(const CommandLine &line)
+{
+    StartupSettings s = connectionSettings(line);
+    s.silent = true;
+    s.createMissingCurrencies = line.createCurrency;
+    s.onlyMiddleRate = line.middle;
+    s.bankIndex = bankIndexOfSwitchCode(line.bank.value_or(QString())).value_or(0);
+    s.rateTypeIndex = rateTypeOfSwitchValue(line.rateType.value_or(QString())).value_or(0);
+    s.createCrossRates = line.cross;
+    s.crossRatesEnabled = line.cross;
+    s.createReversedRates = line.reversed;
     return s;
 }
 

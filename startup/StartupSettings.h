@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+struct CommandLine;
+
 // What the suite's switches ask for; filled once at start-up, read-only after.
 struct StartupSettings {
     QString server;
@@ -23,8 +25,13 @@ struct StartupSettings {
 inline const QString DefaultUserName = QStringLiteral("SYSDBA");
 inline const QString DefaultPassword = QStringLiteral("vorpalex");
 
-// args: the process arguments after the program path.
+// The wizard's settings; args: the process arguments after the program path.
 StartupSettings readStartupSettings(const QStringList &args);
+
+// The settings of a run nobody watches: the headless runner's, and the
+// wizard's with /silent. A bank or rate type the table does not know leaves
+// the default; the runner has refused those already.
+StartupSettings unattendedStartupSettings(const CommandLine &line);
 
 // The text of the box shown when a local database file is missing, or none
 // when the start may go on (a server database, or no "/d" at all).
