@@ -1,13 +1,17 @@
 // Reading a ten-year history answer of the central bank into rate entries,
-// beside pugixml's bare parse of the same answer.
+// beside pugixml's bare parse of the same answer; then the same answer
+// fetched from a fake service over loopback, as a run receives it.
 
 #include "fakes/FakeMnbServer.h"
+#include "sources/MagyarNemzetiBankObject.h"
 #include "sources/RateDocument.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 #include <chrono>
 #include <pugixml.hpp>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 QByteArray tenYearAnswer(int &days)
@@ -57,11 +61,19 @@ int main(int argc, char *argv[])
                             if (!doc.load_buffer(answer.constData(), size_t(answer.size())))
                                 qFatal("the answer does not parse");
                         }));
-        read = std::min(read, seconds([&] {
-                            CurrencyObjectList list;
-                            readRateDocument(answer, list);
-                            entries = list.listCount();
-                        }));
+        read = std::min(read, seconds([&] { entries = readRateDocument(answer).listCount(); }));
+    }
+
+    // The answer is served whole, as it stands, every time.
+    FakeMnbServer service;
+    constexpr int Fetches = 10;
+    service.answerNext(FakeReply::withBody(answer), Fetches);
+    double fetched = 1e9;
+    for (int round = 0; round < Fetches; ++round) {
+        fetched = std::min(fetched, seconds([&] {
+                               MagyarNemzetiBankObject client(service.url(), TransferSettings());
+                               client.getExchangeRates(QDate(2016, 9, 19), QDate(2026, 9, 18), u"EUR"_s);
+                           }));
     }
 
     out << "history answer: " << days << " days, " << entries << " rates, " << answer.size() / 1024 << " KiB\n";
@@ -71,5 +83,6 @@ int main(int argc, char *argv[])
                .arg(entries / read, 0, 'f', 0);
     out << QStringLiteral("ratio to bare parse: %1x (the answer is parsed twice: envelope, then document)\n")
                .arg(read / bare, 0, 'f', 2);
+    out << QStringLiteral("fetched over loopback and read: %1 ms\n").arg(fetched * 1000, 0, 'f', 2);
     return 0;
 }

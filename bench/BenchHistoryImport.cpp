@@ -59,7 +59,6 @@ RunChoices historyChoices()
     choices.history = true;
     choices.createCrossRates = true;
     choices.createReversedRates = true;
-    choices.suiteBankItem = u"MNB   - Magyar Nemzeti Bank"_s;
     return choices;
 }
 
@@ -123,7 +122,7 @@ ConnectionSettings settingsOf(const SuiteDatabase &db, const QString &server = {
 ImportResult import(const ConnectionSettings &settings, PhaseView &view, const CurrencyObjectList &list)
 {
     RateSession session({}, {}, {});
-    session.currencyObjectList = &list;
+    session.currencyObjectList = list;
     // As the history fetch asks: every currency over the list's days.
     RateSession::HistoryRequest request{list.getCurrency(list.listCount() - 1)->day().date(),
                                         list.getCurrency(0)->day().date(), FakeMnbServer::currencies()};
@@ -155,7 +154,7 @@ void bareLoop(const ConnectionSettings &settings, const QList<RateEntry> &entrie
 
 void embedded(QTextStream &out, const CurrencyObjectList &list)
 {
-    const QList<RateEntry> entries = historyEntries(list, dayOffsetOfDatumIndex(historyChoices().datumIndex));
+    const QList<RateEntry> entries = historyEntries(list, historyChoices().dayOffset);
     // Best of five rounds each, taking turns, on fresh databases.
     double writer = 1e9, bare = 1e9;
     int written = 0;

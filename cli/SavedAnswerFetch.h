@@ -11,10 +11,10 @@ public:
         : m_answer(std::move(answer))
     {
     }
-    void fetchCentralBankRates(MagyarNemzetiBankObject &client) override;
+    CurrencyObjectList fetchCentralBankRates(MagyarNemzetiBankObject &client) override;
     // Puts the saved table into the download file, so that it is read
     // exactly as a download would be.
-    bool fetchOTPTable(const QString &address, DownloadFile &file, RunView &view) override;
+    void fetchOTPTable(const QString &address, DownloadFile &file) override;
 
 private:
     QByteArray m_answer;

@@ -11,11 +11,12 @@
 #include "run/RateSession.h"
 #include "run/RunChoices.h"
 #include "run/StepLabels.h"
+#include "startup/Formats.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <memory>
+#include <variant>
 
 using namespace Qt::StringLiterals;
 
@@ -32,10 +33,83 @@ int usageError(QTextStream &err, const QString &message)
     return 2;
 }
 
+// What the run reads before it fetches: the settings file and a saved
+// answer.
+struct RunInputs {
+    SourceSettings sources;
+    TransferSettings transfer;
+    QByteArray savedAnswer;
+};
+
+std::variant<RunInputs, UsageError> readInputs(const CliOptions &options)
+{
+    // The default file beside the program may be missing; any file there
+    // must be read whole, or the run would go without its proxy and mirrors.
+    QByteArray settingsBytes;
+    if (options.settingsNamed || QFileInfo::exists(options.settingsPath)) {
+        if (const auto problem = readNamedFile(options.settingsPath, u"beállításfájl"_s, 0, settingsBytes))
+            return UsageError{*problem};
+    }
+    RunInputs inputs;
+    inputs.sources = readSourceSettings(options.settingsPath);
+    inputs.transfer = transferSettings(inputs.sources);
+    if (!options.inputPath.isEmpty()) {
+        if (const auto problem =
+                readNamedFile(options.inputPath, u"bemeneti fájl"_s, inputs.transfer.maxAnswerMiB, inputs.savedAnswer))
+            return UsageError{*problem};
+    }
+    if (!options.show) {
+        if (const auto missing = missingDatabaseMessage(options.startup, true))
+            return UsageError{*missing};
+    }
+    return inputs;
+}
+
+// The switches in the run's terms; an exit status when the history has no
+// currencies or period to ask for.
+std::variant<RunChoices, int> choicesOf(const CliOptions &options, const ConnectionSettings &database,
+                                        ConsoleView &view, QTextStream &err, const QDate &today)
+{
+    RunChoices choices = unattendedChoices(options.startup);
+    choices.dayOffset = options.dayOffset;
+    choices.suiteBankCode = options.suiteCode;
+    if (!options.history)
+        return choices;
+    choices.history = true;
+    QStringList codes = options.currencies;
+    // As the history page would list them.
+    if (codes.isEmpty() && !options.startup.database.isEmpty()) {
+        view.setStepLabels(HistoryDatabaseStepLabels);
+        const std::optional<QStringList> listed = loadHistoryCurrencies(database, view);
+        if (!listed)
+            return 1;
+        codes = *listed;
+    }
+    if (const auto failure = checkHistoryPeriod(int(codes.size()), options.fromText, options.toText, today))
+        return usageError(err, failure->message);
+    choices.historyCodes = codes;
+    choices.firstDay = *readShortDate(options.fromText);
+    choices.lastDay = *readShortDate(options.toText);
+    return choices;
+}
+
+bool fetchRates(const CliOptions &options, const RunChoices &choices, ConsoleView &view, RateSession &session,
+                const QByteArray &savedAnswer, const QDate &today)
+{
+    if (options.history)
+        return acquireRateHistory(choices, view, session, today);
+    NetworkRateFetch network(session.httpClient);
+    SavedAnswerFetch saved(savedAnswer);
+    RateFetch &fetch = options.inputPath.isEmpty() ? static_cast<RateFetch &>(network) : saved;
+    const bool fetched = acquireCurrentRates(choices, view, session, fetch, today);
+    if (fetched && !session.currencyRatesCurrent)
+        view.showWarning(NotCurrentWarning);
+    return fetched;
+}
+
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     const QDate today = QDate::currentDate();
-
     const auto parsed = parseCliOptions(arguments, defaultSettingsPath(), today);
     if (const auto *usage = std::get_if<UsageError>(&parsed))
         return usageError(err, usage->message);
@@ -44,70 +118,24 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         out << CliUsageText;
         return 0;
     }
-
-    // The default file beside the program may be missing; any file there
-    // must be read whole, or the run would go without its proxy and mirrors.
-    QByteArray settingsBytes;
-    if (options.settingsNamed || QFileInfo::exists(options.settingsPath)) {
-        if (const auto problem = readNamedFile(options.settingsPath, u"beállításfájl"_s, 0, settingsBytes))
-            return usageError(err, *problem);
-    }
-    const SourceSettings sources = readSourceSettings(options.settingsPath);
-    const TransferSettings transfer = transferSettings(sources);
-    QByteArray savedAnswer;
-    if (!options.inputPath.isEmpty()) {
-        if (const auto problem =
-                readNamedFile(options.inputPath, u"bemeneti fájl"_s, transfer.maxAnswerMiB, savedAnswer))
-            return usageError(err, *problem);
-    }
-    if (!options.show) {
-        if (const auto missing = missingDatabaseMessage(options.startup, true))
-            return usageError(err, *missing);
-    }
+    const auto read = readInputs(options);
+    if (const auto *usage = std::get_if<UsageError>(&read))
+        return usageError(err, usage->message);
+    const RunInputs &inputs = std::get<RunInputs>(read);
 
     ConsoleView view(out, err);
     const ConnectionSettings database = connectionSettings(options.startup);
-    RunChoices choices = unattendedChoices(options.startup);
-    choices.datumIndex = options.dayOffset + 2;
-    choices.suiteCode = options.suiteCode;
-    if (options.history) {
-        choices.history = true;
-        QStringList codes = options.currencies;
-        // As the history page would list them.
-        if (codes.isEmpty() && !options.startup.database.isEmpty()) {
-            view.setStepLabels(HistoryDatabaseStepLabels);
-            const std::optional<QStringList> listed = loadHistoryCurrencies(database, view);
-            if (!listed)
-                return 1;
-            codes = *listed;
-        }
-        for (const QString &code : std::as_const(codes))
-            choices.historyCurrencies.append({code, true});
-        choices.fromDateText = options.fromText;
-        choices.toDateText = options.toText;
-        if (const auto failure = checkHistoryPeriod(int(choices.historyCurrencies.size()), choices.fromDateText,
-                                                    choices.toDateText, today))
-            return usageError(err, failure->message);
-    }
+    const auto chosen = choicesOf(options, database, view, err, today);
+    if (const int *status = std::get_if<int>(&chosen))
+        return *status;
+    const RunChoices &choices = std::get<RunChoices>(chosen);
 
-    RateSession session(sources, readProxySettings(options.settingsPath), transfer);
+    RateSession session(inputs.sources, readProxySettings(options.settingsPath), inputs.transfer);
     session.checks = readCheckSettings(options.settingsPath);
     for (const QString &warning : settingsWarnings(options.settingsPath))
         view.showWarning(warning);
     view.setStepLabels(ConnectStepLabels);
-    bool fetched = false;
-    if (options.history) {
-        fetched = acquireRateHistory(choices, view, session, today);
-    } else {
-        std::unique_ptr<RateFetch> fetch;
-        if (options.inputPath.isEmpty())
-            fetch = std::make_unique<NetworkRateFetch>(session.httpClient);
-        else
-            fetch = std::make_unique<SavedAnswerFetch>(savedAnswer);
-        fetched = acquireCurrentRates(choices, view, session, *fetch, today);
-        if (fetched && !session.currencyRatesCurrent)
-            view.showWarning(NotCurrentWarning);
-    }
+    const bool fetched = fetchRates(options, choices, view, session, inputs.savedAnswer, today);
     if (view.errorCount() == 0 && view.rateList())
         out << rateListText(*view.rateList());
     if (options.show) {

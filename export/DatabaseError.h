@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "startup/RunError.h"
 
 // A failure of the suite's database: a connection that cannot be opened, a
-// statement that fails, a row locked by another user. The message is meant
-// for the user as it stands; the kind tells the writers what they may do
-// about it.
-class DatabaseError : public std::runtime_error {
+// statement that fails, a row locked by another user. The kind tells the
+// writers what they may do about it.
+class DatabaseError : public RunError {
 public:
     enum class Kind {
         Other,
@@ -22,16 +20,13 @@ public:
     };
 
     explicit DatabaseError(const QString &message, Kind kind = Kind::Other)
-        : std::runtime_error(message.toStdString())
-        , m_message(message)
+        : RunError(message)
         , m_kind(kind)
     {
     }
 
-    const QString &message() const { return m_message; }
     Kind kind() const { return m_kind; }
 
 private:
-    QString m_message;
     Kind m_kind;
 };

@@ -1,6 +1,5 @@
 #include "run/DownloadPage.h"
 
-#include "run/RunView.h"
 #include "sources/DownloadClient.h"
 #include "sources/DownloadFile.h"
 #include "sources/SourceError.h"
@@ -24,7 +23,7 @@ QString downloadErrorMessage(const QString &address, const QString &errorText)
 
 } // namespace
 
-bool downloadPage(DownloadClient &client, const QString &address, DownloadFile &file, RunView &view)
+void downloadPage(DownloadClient &client, const QString &address, DownloadFile &file)
 {
     QFile *out = nullptr;
     try {
@@ -35,13 +34,10 @@ bool downloadPage(DownloadClient &client, const QString &address, DownloadFile &
         if (!out->flush())
             throw SourceError(u"A letöltött adatok nem írhatók ki: %1"_s.arg(out->errorString()));
         out->close();
-        return true;
     } catch (const SourceError &e) {
         // What arrived stays for the page analysis, as after any download.
         if (out)
             out->close();
-        view.reportError(downloadErrorMessage(address, e.message()));
-        view.showErrorPage();
-        return false;
+        throw SourceError(downloadErrorMessage(address, e.message()));
     }
 }

@@ -4,9 +4,7 @@
 
 class DownloadClient;
 class DownloadFile;
-class RunView;
 
-// Stores the body of a GET of address in the download file. On failure
-// reports the error with the address, switches to the error page and
-// returns false.
-bool downloadPage(DownloadClient &client, const QString &address, DownloadFile &file, RunView &view);
+// Stores the body of a GET of address in the download file. Throws
+// SourceError whose message names the address and what the user may check.
+void downloadPage(DownloadClient &client, const QString &address, DownloadFile &file);

@@ -34,9 +34,9 @@ bool usable(double sell, double buy, double middle)
 bool anyUsableRate(const RunChoices &choices, const RateSession &session)
 {
     if (choices.bankIndex == MNBBankIndex) {
-        const CurrencyObjectList *list = session.currencyObjectList;
-        for (int i = 0; list && i < list->listCount(); ++i) {
-            const CurrencyObject *o = list->getCurrency(i);
+        const CurrencyObjectList &list = session.currencyObjectList;
+        for (int i = 0; i < list.listCount(); ++i) {
+            const CurrencyObject *o = list.getCurrency(i);
             if (usable(o->sell(), o->buy(), o->middle()))
                 return true;
         }
@@ -63,25 +63,28 @@ bool acquireCurrentRates(const RunChoices &choices, RunView &view, RateSession &
                          const QDate &today)
 {
     bool ok = true;
+    view.markStepActive(1);
+    view.markStepDone(1);
+    view.markStepActive(2);
+    session.fetchedOn = today;
+    session.downloadFile.discard();
+    session.currencyObjectList = {};
+    session.currencyList.clear();
     try {
-        view.markStepActive(1);
-        view.markStepDone(1);
-        view.markStepActive(2);
-        session.fetchedOn = today;
-        session.downloadFile.discard();
-        if (choices.bankIndex == MNBBankIndex) {
-            fetch.fetchCentralBankRates(session.magyarNemzetiBankObject);
-            session.currencyObjectList = session.magyarNemzetiBankObject.getCurrencyObjectList();
-        } else if (choices.bankIndex == OTPBankIndex) {
-            if (!fetch.fetchOTPTable(buildOTPRateAddress(session.otpBaseUrl, today), session.downloadFile, view))
-                ok = false;
-        }
-        view.markStepDone(2);
-        view.markStepActive(3);
+        if (choices.bankIndex == MNBBankIndex)
+            session.currencyObjectList = fetch.fetchCentralBankRates(session.magyarNemzetiBankObject);
+        else if (choices.bankIndex == OTPBankIndex)
+            fetch.fetchOTPTable(buildOTPRateAddress(session.otpBaseUrl, today), session.downloadFile);
     } catch (const SourceError &e) {
         fail(view, e.message());
-        return false;
+        // The central bank's failure ends the run here; what OTP Bank's
+        // download left in the file is still analysed and listed.
+        if (choices.bankIndex != OTPBankIndex)
+            return false;
+        ok = false;
     }
+    view.markStepDone(2);
+    view.markStepActive(3);
 
     const QStringList lines = session.downloadFile.lines();
     DateTime rateDate;
@@ -94,10 +97,10 @@ bool acquireCurrentRates(const RunChoices &choices, RunView &view, RateSession &
     if (!rateDate.isZero())
         view.setRateDateCaption(formatRateDateCaption(rateDate));
     // The central bank's answer has a day and no time.
-    if (const CurrencyObjectList *list = session.currencyObjectList; list && list->listCount() > 0)
-        view.setRateDateCaption(formatRateDay(list->getCurrency(0)->day().date()));
+    if (const CurrencyObjectList &list = session.currencyObjectList; list.listCount() > 0)
+        view.setRateDateCaption(formatRateDay(list.getCurrency(0)->day().date()));
 
-    if (choices.bankIndex == MNBBankIndex && !session.currencyObjectList) {
+    if (choices.bankIndex == MNBBankIndex && session.currencyObjectList.listCount() == 0) {
         fail(view, CentralBankMessage);
         ok = false;
     } else if (choices.bankIndex == OTPBankIndex && session.currencyList.isEmpty()) {
@@ -123,17 +126,14 @@ bool acquireRateHistory(const RunChoices &choices, RunView &view, RateSession &s
         view.markStepActive(1);
         view.markStepDone(1);
         view.markStepActive(2);
-        const QDate start = readShortDate(choices.fromDateText).value_or(QDate(2022, 1, 1));
-        const QDate end = readShortDate(choices.toDateText).value_or(today);
         QStringList codes;
-        for (const CurrencyTick &row : choices.historyCurrencies) {
-            if (row.ticked)
-                codes << row.code.toUpper();
-        }
+        for (const QString &code : choices.historyCodes)
+            codes << code.toUpper();
         session.fetchedOn = today;
-        session.historyRequest = RateSession::HistoryRequest{start, end, codes};
-        session.magyarNemzetiBankObject.getExchangeRates(start, end, codes.join(u','));
-        session.currencyObjectList = session.magyarNemzetiBankObject.getCurrencyObjectList();
+        session.historyRequest = RateSession::HistoryRequest{choices.firstDay, choices.lastDay, codes};
+        session.currencyObjectList = {};
+        session.currencyObjectList =
+            session.magyarNemzetiBankObject.getExchangeRates(choices.firstDay, choices.lastDay, codes.join(u','));
         view.markStepDone(2);
         view.markStepActive(3);
     } catch (const SourceError &e) {

@@ -3,12 +3,12 @@
 #include "run/DownloadPage.h"
 #include "sources/MagyarNemzetiBankObject.h"
 
-void NetworkRateFetch::fetchCentralBankRates(MagyarNemzetiBankObject &client)
+CurrencyObjectList NetworkRateFetch::fetchCentralBankRates(MagyarNemzetiBankObject &client)
 {
-    client.getCurrentExchangeRates();
+    return client.getCurrentExchangeRates();
 }
 
-bool NetworkRateFetch::fetchOTPTable(const QString &address, DownloadFile &file, RunView &view)
+void NetworkRateFetch::fetchOTPTable(const QString &address, DownloadFile &file)
 {
-    return downloadPage(m_http, address, file, view);
+    downloadPage(m_http, address, file);
 }

@@ -1,21 +1,22 @@
 #pragma once
 
+#include "rates/CurrencyObjects.h"
+
 #include <QString>
 
 class DownloadClient;
 class DownloadFile;
 class MagyarNemzetiBankObject;
-class RunView;
 
-// Where the current rates come from: the network, or a saved answer.
+// Where the current rates come from: the network, or a saved answer. Both
+// throw SourceError, its message meant for the user as it stands.
 class RateFetch {
 public:
     virtual ~RateFetch() = default;
-    // Appends the central bank's current rates to its client's list.
-    virtual void fetchCentralBankRates(MagyarNemzetiBankObject &client) = 0;
-    // Puts OTP Bank's table into the download file; false, reported, when
-    // that fails.
-    virtual bool fetchOTPTable(const QString &address, DownloadFile &file, RunView &view) = 0;
+    virtual CurrencyObjectList fetchCentralBankRates(MagyarNemzetiBankObject &client) = 0;
+    // Puts OTP Bank's table into the download file; what arrived before a
+    // failure stays there.
+    virtual void fetchOTPTable(const QString &address, DownloadFile &file) = 0;
 };
 
 class NetworkRateFetch : public RateFetch {
@@ -24,8 +25,8 @@ public:
         : m_http(http)
     {
     }
-    void fetchCentralBankRates(MagyarNemzetiBankObject &client) override;
-    bool fetchOTPTable(const QString &address, DownloadFile &file, RunView &view) override;
+    CurrencyObjectList fetchCentralBankRates(MagyarNemzetiBankObject &client) override;
+    void fetchOTPTable(const QString &address, DownloadFile &file) override;
 
 private:
     DownloadClient &m_http;

@@ -202,10 +202,10 @@ Quote quoteOf(const QString &code, const RunChoices &choices, const RateSession 
     Quote quote;
     const QString wanted = code.toUpper();
     if (choices.bankIndex == MNBBankIndex) {
-        const CurrencyObjectList *list = session.currencyObjectList;
+        const CurrencyObjectList &list = session.currencyObjectList;
         const CurrencyObject *first = nullptr;
-        for (int i = 0; list && i < list->listCount(); ++i) {
-            const CurrencyObject *o = list->getCurrency(i);
+        for (int i = 0; i < list.listCount(); ++i) {
+            const CurrencyObject *o = list.getCurrency(i);
             quote.date = o->day();
             if (o->code().toUpper() != wanted)
                 continue;
@@ -322,18 +322,16 @@ QStringList tickedCodes(const RunChoices &choices, const RateSession &session)
 {
     QStringList sourceCodes;
     if (choices.bankIndex == MNBBankIndex) {
-        const CurrencyObjectList *list = session.currencyObjectList;
-        for (int i = 0; list && i < list->listCount(); ++i)
-            sourceCodes << list->getCurrency(i)->code();
+        const CurrencyObjectList &list = session.currencyObjectList;
+        for (int i = 0; i < list.listCount(); ++i)
+            sourceCodes << list.getCurrency(i)->code();
     } else {
         for (const OTPCurrencyRecord &r : session.currencyList)
             sourceCodes << r.code;
     }
     QStringList ticked;
     for (const QString &code : std::as_const(sourceCodes)) {
-        const auto row = std::find_if(choices.rateListTicks.begin(), choices.rateListTicks.end(),
-                                      [&](const CurrencyTick &tick) { return tick.code == code; });
-        if (row == choices.rateListTicks.end() || !row->ticked)
+        if (!choices.tickedCodes.contains(code))
             continue;
         if (choices.bankIndex == MNBBankIndex || !ticked.contains(code))
             ticked << code;
@@ -345,13 +343,10 @@ QStringList tickedCodes(const RunChoices &choices, const RateSession &session)
 
 QString bankCodeOfRun(const RunChoices &choices)
 {
-    if (!choices.suiteCode.isEmpty())
-        return choices.suiteCode;
-    if (choices.silent) {
-        if (const BankInfo *bank = bankAt(choices.bankIndex))
-            return bank->code;
-    }
-    return bankCodeOfItem(choices.suiteBankItem);
+    if (!choices.suiteBankCode.isEmpty())
+        return choices.suiteBankCode;
+    const BankInfo *bank = bankAt(choices.bankIndex);
+    return bank ? bank->code : QString();
 }
 
 ImportResult writeCurrentRates(const RunChoices &choices, RunView &view, const RateSession &session,
@@ -382,7 +377,6 @@ ImportResult writeCurrentRates(const RunChoices &choices, RunView &view, const R
         });
 
         const QString bankCode = bankCodeOfRun(choices);
-        const int dayOffset = dayOffsetOfDatumIndex(choices.datumIndex);
         QList<Candidate> candidates;
         QStringList walked;
         for (const QString &code : choices.silent ? existing : selected) {
@@ -398,8 +392,9 @@ ImportResult writeCurrentRates(const RunChoices &choices, RunView &view, const R
                 // Written, such a rate would land on 1900-01-02.
                 steps.skip(code, true);
             } else {
-                candidates << Candidate{code,       quote.date, rateWriteDate(quote.date, dayOffset).toDateTime(),
-                                        quote.sale, quote.buy,  quote.middle};
+                candidates << Candidate{
+                    code,       quote.date, rateWriteDate(quote.date, choices.dayOffset).toDateTime(),
+                    quote.sale, quote.buy,  quote.middle};
             }
         }
         JumpGuard guard(session.checks.maxDailyChange, storedBefore(db, bankCode, candidates));
@@ -461,15 +456,14 @@ ImportResult writeHistoricalRates(const RunChoices &choices, RunView &view, cons
         QStringList existing;
         const QString book = steps.setUp(*bank, existing, {});
 
-        const CurrencyObjectList *list = session.currencyObjectList;
-        const int count = list ? list->listCount() : 0;
+        const CurrencyObjectList &list = session.currencyObjectList;
+        const int count = list.listCount();
         const QString bankCode = bankCodeOfRun(choices);
-        const int dayOffset = dayOffsetOfDatumIndex(choices.datumIndex);
         const std::optional<RateSession::HistoryRequest> &request = session.historyRequest;
         // The entries that passed the rules, by their place in the list.
         QMap<int, Candidate> candidates;
         for (int i = 0; i < count; ++i) {
-            const CurrencyObject *o = list->getCurrency(i);
+            const CurrencyObject *o = list.getCurrency(i);
             if (o->sell() == 0 || o->buy() == 0 || o->middle() == 0) {
                 steps.skip(o->code(), false);
             } else if (const auto problem =
@@ -483,8 +477,9 @@ ImportResult writeHistoricalRates(const RunChoices &choices, RunView &view, cons
                 steps.hold({o->code(), o->day(), *outside});
             } else {
                 candidates.insert(i,
-                                  Candidate{o->code(), o->day(), rateWriteDate(o->day(), dayOffset).toDateTime(),
-                                            o->sell(), o->buy(), o->middle()});
+                                  Candidate{o->code(), o->day(),
+                                            rateWriteDate(o->day(), choices.dayOffset).toDateTime(), o->sell(),
+                                            o->buy(), o->middle()});
             }
         }
         // A code twice on one day: the same rates count once, different

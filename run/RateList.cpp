@@ -23,15 +23,15 @@ QVector<RateListColumn> columns(bool history, bool sellAndBuy)
 } // namespace
 
 RateList currentRateList(int bankIndex, int rateTypeIndex, bool onlyMiddleRate,
-                         const CurrencyObjectList *currencyObjects, const QVector<OTPCurrencyRecord> &otpRecords)
+                         const CurrencyObjectList &currencyObjects, const QVector<OTPCurrencyRecord> &otpRecords)
 {
     // The central bank quotes middle rates only.
     const bool sellAndBuy = !onlyMiddleRate && bankIndex != MNBBankIndex;
     RateList list;
     list.columns = columns(false, sellAndBuy);
     if (bankIndex == MNBBankIndex) {
-        for (int i = 0; currencyObjects && i < currencyObjects->listCount(); ++i) {
-            const CurrencyObject *o = currencyObjects->getCurrency(i);
+        for (int i = 0; i < currencyObjects.listCount(); ++i) {
+            const CurrencyObject *o = currencyObjects.getCurrency(i);
             list.rows.append({{o->code(), QString::number(o->currencyUnit()), formatRate(o->middle())}, false});
         }
     } else if (bankIndex == OTPBankIndex) {
@@ -47,12 +47,12 @@ RateList currentRateList(int bankIndex, int rateTypeIndex, bool onlyMiddleRate,
     return list;
 }
 
-RateList historyRateList(const CurrencyObjectList *currencyObjects)
+RateList historyRateList(const CurrencyObjectList &currencyObjects)
 {
     RateList list;
     list.columns = columns(true, false);
-    for (int i = 0; currencyObjects && i < currencyObjects->listCount(); ++i) {
-        const CurrencyObject *o = currencyObjects->getCurrency(i);
+    for (int i = 0; i < currencyObjects.listCount(); ++i) {
+        const CurrencyObject *o = currencyObjects.getCurrency(i);
         list.rows.append(
             {{formatShortDate(o->day()), o->code(), QString::number(o->currencyUnit()), formatRate(o->middle())},
              true});

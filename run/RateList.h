@@ -30,7 +30,7 @@ struct RateList {
 // The rows of a current-rate run: the central bank's entries for bank 0,
 // OTP Bank's records with the rate type's sell and buy columns for bank 1.
 RateList currentRateList(int bankIndex, int rateTypeIndex, bool onlyMiddleRate,
-                         const CurrencyObjectList *currencyObjects, const QVector<OTPCurrencyRecord> &otpRecords);
+                         const CurrencyObjectList &currencyObjects, const QVector<OTPCurrencyRecord> &otpRecords);
 
-// The rows of a history run, dated and ticked; no rows without a list.
-RateList historyRateList(const CurrencyObjectList *currencyObjects);
+// The rows of a history run, dated and ticked.
+RateList historyRateList(const CurrencyObjectList &currencyObjects);

@@ -12,8 +12,8 @@
 #include <optional>
 
 // What the wizard keeps for a run: the two clients, the download file, OTP
-// Bank's samples and records, and the central bank's list as the last fetch
-// left it.
+// Bank's samples, and the rates of the last fetch, which the next fetch
+// replaces.
 struct RateSession {
     RateSession(const SourceSettings &sources, const ProxySettings &proxy, const TransferSettings &transfer);
 
@@ -23,7 +23,7 @@ struct RateSession {
     QString otpBaseUrl;
     CurrencySampleList otpCurrencySampleList;
     QVector<OTPCurrencyRecord> currencyList;
-    const CurrencyObjectList *currencyObjectList = nullptr;
+    CurrencyObjectList currencyObjectList;
     bool currencyRatesCurrent = true;
 
     // What the last fetch asked for, and on what day: the writers hold back

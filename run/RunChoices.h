@@ -1,34 +1,33 @@
 #pragma once
 
-#include "startup/SettingsFile.h"
 #include "startup/StartupSettings.h"
 
+#include <QDate>
 #include <QString>
-#include <QVector>
+#include <QStringList>
 
-// What the wizard's pages hold for a run: the working operations read their
-// choices from here instead of from the controls.
+// What a run is asked to do, in the run's own terms: the window and the
+// runner translate their controls and switches into it at their edge.
 struct RunChoices {
     int bankIndex = -1;
     int rateTypeIndex = -1;
-    int datumIndex = 2;
+    // Working days from a rate's day to the day it is written for, -2 to 2.
+    int dayOffset = 0;
     bool onlyMiddleRate = false;
     bool history = false;
     bool createMissingCurrencies = false;
     bool createCrossRates = false;
     bool createReversedRates = false;
-    // The chosen entry of the suite's bank codes, as the list shows it.
-    QString suiteBankItem;
-    // The suite bank code the run names itself (the runner's /suitecode),
-    // written as it stands; empty: the item's code, or in an unattended run
-    // the bank's own.
-    QString suiteCode;
-    // The Settings page's rate list by its first column, and the history
-    // page's currency list.
-    QVector<CurrencyTick> rateListTicks;
-    QVector<CurrencyTick> historyCurrencies;
-    QString fromDateText;
-    QString toDateText;
+    // The suite's bank code the rates are written under, as it stands;
+    // empty: the bank's own (MNB, OTP).
+    QString suiteBankCode;
+    // The currencies ticked in the rate list; an unattended run writes what
+    // the suite knows instead.
+    QStringList tickedCodes;
+    // A history run's ticked currencies and its period.
+    QStringList historyCodes;
+    QDate firstDay;
+    QDate lastDay;
     bool silent = false;
 };
 

@@ -35,11 +35,6 @@ void DownloadFile::discard()
     m_file.reset();
 }
 
-QString DownloadFile::path() const
-{
-    return m_file ? m_file->fileName() : QString();
-}
-
 QStringList DownloadFile::lines() const
 {
     if (!m_file)

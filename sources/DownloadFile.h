@@ -24,8 +24,6 @@ public:
     QFile &create();
     void discard();
 
-    // The file's path; empty when there is none.
-    QString path() const;
     // The lines of the download, decoded as UTF-8; none when there is no
     // download.
     QStringList lines() const;

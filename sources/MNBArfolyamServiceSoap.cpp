@@ -37,39 +37,19 @@ MNBArfolyamServiceSoap::MNBArfolyamServiceSoap(const QString &endpoint, const Tr
 {
 }
 
-QString MNBArfolyamServiceSoap::getCurrencies()
-{
-    return call(u"GetCurrencies"_s, {});
-}
-
-QString MNBArfolyamServiceSoap::getCurrencyUnits(const QString &currencyNames)
-{
-    return call(u"GetCurrencyUnits"_s, {{u"currencyNames"_s, currencyNames}});
-}
-
-QString MNBArfolyamServiceSoap::getCurrentExchangeRates()
+QByteArray MNBArfolyamServiceSoap::getCurrentExchangeRates()
 {
     return call(u"GetCurrentExchangeRates"_s, {});
 }
 
-QString MNBArfolyamServiceSoap::getDateInterval()
-{
-    return call(u"GetDateInterval"_s, {});
-}
-
-QString MNBArfolyamServiceSoap::getExchangeRates(const QString &startDate, const QString &endDate,
-                                                 const QString &currencyNames)
+QByteArray MNBArfolyamServiceSoap::getExchangeRates(const QString &startDate, const QString &endDate,
+                                                    const QString &currencyNames)
 {
     return call(u"GetExchangeRates"_s,
                 {{u"startDate"_s, startDate}, {u"endDate"_s, endDate}, {u"currencyNames"_s, currencyNames}});
 }
 
-QString MNBArfolyamServiceSoap::getInfo()
-{
-    return call(u"GetInfo"_s, {});
-}
-
-QString MNBArfolyamServiceSoap::call(const QString &operation, const Parameters &parameters)
+QByteArray MNBArfolyamServiceSoap::call(const QString &operation, const Parameters &parameters)
 {
     const HttpRequest request{
         m_endpoint,
@@ -89,10 +69,12 @@ QString MNBArfolyamServiceSoap::call(const QString &operation, const Parameters 
         throw SourceError(
             u"Az MNB árfolyam-szolgáltatása nem érhető el (%1): %2"_s.arg(displayAddress(m_endpoint), e.message()));
     }
-    SoapAnswer answer(bytes);
-    if (status.code >= 300 && !answer.fault()) {
+    if (status.code >= 300) {
+        // Only a failed call's answer is parsed here, for its fault string.
+        if (const std::optional<QString> fault = SoapAnswer(bytes).fault())
+            throw SourceError(*fault);
         throw SourceError(
             u"Az MNB árfolyam-szolgáltatása hibával válaszolt (%1): %2"_s.arg(displayAddress(m_endpoint), status.line));
     }
-    return QString::fromUtf8(answer.result());
+    return bytes;
 }

@@ -151,15 +151,17 @@ void readDays(const pugi::xml_node &root, CurrencyObjectList &list)
         }
     }
 }
-} // namespace
 
-void readRateDocument(const QByteArray &utf8, CurrencyObjectList &list)
+CurrencyObjectList readAnswer(const QByteArray &utf8, bool bareDocumentAllowed)
 {
+    CurrencyObjectList list;
     SoapAnswer answer(utf8);
     answer.requireXml();
     if (!answer.isEnvelope()) {
+        if (!bareDocumentAllowed)
+            throw SourceError(MissingResultMessage);
         readDays(answer.root(), list);
-        return;
+        return list;
     }
     // The result text lies unescaped in the answer's own parse buffer, which
     // is not read again: the document is parsed right there, without a copy
@@ -168,9 +170,16 @@ void readRateDocument(const QByteArray &utf8, CurrencyObjectList &list)
     pugi::xml_document document;
     check(document.load_buffer_inplace(inner, std::strlen(inner), AnswerParseFlags, pugi::encoding_utf8));
     readDays(document.document_element(), list);
+    return list;
+}
+} // namespace
+
+CurrencyObjectList readRateDocument(const QByteArray &utf8)
+{
+    return readAnswer(utf8, true);
 }
 
-void readRateDocument(const QString &text, CurrencyObjectList &list)
+CurrencyObjectList readServiceAnswer(const QByteArray &utf8)
 {
-    readRateDocument(text.toUtf8(), list);
+    return readAnswer(utf8, false);
 }

@@ -62,5 +62,5 @@ char *SoapAnswer::result()
             return m_joined.data();
         }
     }
-    throw SourceError(u"A jegybank válaszából hiányzik az eredmény elem."_s);
+    throw SourceError(MissingResultMessage);
 }

@@ -30,21 +30,9 @@ DateTime DateTime::fromTime(const QTime &time)
     return DateTime(static_cast<double>(time.msecsSinceStartOfDay()) / MsecsPerDay);
 }
 
-DateTime DateTime::fromDateTime(const QDateTime &dateTime)
-{
-    const qint64 days = dateTimeEpoch().daysTo(dateTime.date());
-    const double fraction = static_cast<double>(dateTime.time().msecsSinceStartOfDay()) / MsecsPerDay;
-    return DateTime(days < 0 ? days - fraction : days + fraction);
-}
-
 DateTime DateTime::today()
 {
     return fromDate(QDate::currentDate());
-}
-
-DateTime DateTime::now()
-{
-    return fromDateTime(QDateTime::currentDateTime());
 }
 
 QDate DateTime::date() const
@@ -64,11 +52,6 @@ QTime DateTime::time() const
 QDateTime DateTime::toDateTime() const
 {
     return QDateTime(date(), time());
-}
-
-DateTime DateTime::dateOnly() const
-{
-    return fromDate(date());
 }
 
 DateTime DateTime::addDays(int days) const

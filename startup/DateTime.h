@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-#include <compare>
 
 // A point in time as the suite and its sources count it: days since
 // 1899-12-30, the fraction being the time of day. The zero value stands
@@ -18,9 +17,7 @@ public:
 
     static DateTime fromDate(const QDate &date);
     static DateTime fromTime(const QTime &time);
-    static DateTime fromDateTime(const QDateTime &dateTime);
     static DateTime today();
-    static DateTime now();
 
     constexpr double value() const { return m_days; }
     constexpr bool isZero() const { return m_days == 0.0; }
@@ -29,11 +26,8 @@ public:
     QTime time() const;
     QDateTime toDateTime() const;
 
-    // Whole days only, the time of day dropped.
-    DateTime dateOnly() const;
     DateTime addDays(int days) const;
 
-    friend constexpr auto operator<=>(DateTime, DateTime) = default;
     friend constexpr bool operator==(DateTime, DateTime) = default;
     friend constexpr DateTime operator+(DateTime a, DateTime b) { return DateTime(a.m_days + b.m_days); }
 

@@ -8,16 +8,9 @@
 
 using namespace Qt::StringLiterals;
 
-const std::array<QString, 12> ShortMonthNames = {
-    u"jan."_s, u"febr."_s, u"márc."_s,  u"ápr."_s, u"máj."_s, u"jún."_s,
-    u"júl."_s, u"aug."_s,  u"szept."_s, u"okt."_s, u"nov."_s, u"dec."_s,
-};
 const std::array<QString, 12> LongMonthNames = {
     u"január"_s, u"február"_s,   u"március"_s,    u"április"_s, u"május"_s,    u"június"_s,
     u"július"_s, u"augusztus"_s, u"szeptember"_s, u"október"_s, u"november"_s, u"december"_s,
-};
-const std::array<QString, 7> ShortDayNames = {
-    u"Vas"_s, u"Hét"_s, u"Kedd"_s, u"Szer"_s, u"Csüt"_s, u"Pén"_s, u"Szom"_s,
 };
 const std::array<QString, 7> LongDayNames = {
     u"Vasárnap"_s, u"Hétfô"_s, u"Kedd"_s, u"Szerda"_s, u"Csütörtök"_s, u"Péntek"_s, u"Szombat"_s,
@@ -102,13 +95,6 @@ QString formatShortDate(DateTime value)
     const QDate d = value.date();
     return QString::number(d.year()).rightJustified(4, u'0') + DateSeparator + twoDigits(d.month()) + DateSeparator
         + twoDigits(d.day());
-}
-
-QString formatLongDate(DateTime value)
-{
-    const QDate d = value.date();
-    return QString::number(d.year()) + u' ' + LongMonthNames[d.month() - 1] + u' ' + twoDigits(d.day()) + u", "_s
-        + LongDayNames[dayOfWeekSundayFirst(d)];
 }
 
 QString formatRateDay(const QDate &d)

@@ -13,10 +13,8 @@ inline constexpr QChar ThousandsSeparator = u',';
 inline constexpr QChar DateSeparator = u'.';
 inline constexpr QChar TimeSeparator = u':';
 
-extern const std::array<QString, 12> ShortMonthNames;
 extern const std::array<QString, 12> LongMonthNames;
 // Sunday first.
-extern const std::array<QString, 7> ShortDayNames;
 extern const std::array<QString, 7> LongDayNames;
 
 // Rounded to 8 significant digits, then shown with two decimals and grouped
@@ -25,8 +23,6 @@ QString formatRate(double value);
 
 // "yyyy.MM.dd"
 QString formatShortDate(DateTime value);
-// "yyyy MMMM dd, dddd", Hungarian names.
-QString formatLongDate(DateTime value);
 // "yyyy. mmmm dd., dddd": the rate date line of a source that gives no time.
 QString formatRateDay(const QDate &day);
 // "yyyy. mmmm dd., dddd  -  hh:nn:ss": the rate date line of the rate list.

@@ -285,19 +285,9 @@ bool IniFile::sectionHasKeys(const QString &section) const
     return false;
 }
 
-void IniFile::eraseSection(const QString &section)
-{
-    rewrite(m_path, [&](QStringList &lines) { eraseSectionLines(lines, section); });
-}
-
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     rewrite(m_path, [&](QStringList &lines) { writeKeyLine(lines, section, key, value); });
-}
-
-void IniFile::writeBool(const QString &section, const QString &key, bool value)
-{
-    writeString(section, key, value ? u"1"_s : u"0"_s);
 }
 
 void IniFile::replaceSection(const QString &section, const QVector<QPair<QString, QString>> &keys)
@@ -310,12 +300,6 @@ void IniFile::replaceSection(const QString &section, const QVector<QPair<QString
 }
 
 IniWriteError::IniWriteError(const QString &path)
-    : std::runtime_error(("Unable to write to " + path).toStdString())
-    , m_path(path)
+    : RunError(u"Unable to write to "_s + path)
 {
-}
-
-QString IniWriteError::message() const
-{
-    return u"Unable to write to "_s + m_path;
 }

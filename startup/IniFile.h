@@ -1,10 +1,11 @@
 #pragma once
 
+#include "startup/RunError.h"
+
 #include <QPair>
 #include <QString>
 #include <QVector>
 #include <optional>
-#include <stdexcept>
 
 // A settings file read and written the way the platform's profile routines
 // do: [sections] and key=value lines, names compared without case, blanks
@@ -16,8 +17,6 @@ class IniFile {
 public:
     explicit IniFile(QString path);
 
-    const QString &path() const { return m_path; }
-
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // None when the file holds no such key.
     std::optional<QString> value(const QString &section, const QString &key) const;
@@ -28,9 +27,7 @@ public:
     bool sectionHasKeys(const QString &section) const;
 
     // The writers throw IniWriteError when the file cannot be replaced.
-    void eraseSection(const QString &section);
     void writeString(const QString &section, const QString &key, const QString &value);
-    void writeBool(const QString &section, const QString &key, bool value);
     // Erases the section and writes the keys in order, in one replacement of
     // the file, so that a failure leaves the old section in place.
     void replaceSection(const QString &section, const QVector<QPair<QString, QString>> &keys);
@@ -39,12 +36,8 @@ private:
     QString m_path;
 };
 
-class IniWriteError : public std::runtime_error {
+// "Unable to write to <path>"
+class IniWriteError : public RunError {
 public:
     explicit IniWriteError(const QString &path);
-    // "Unable to write to <path>"
-    QString message() const;
-
-private:
-    QString m_path;
 };

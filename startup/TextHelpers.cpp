@@ -29,20 +29,6 @@ int indexOfPrefix(const QStringList &lines, const QString &prefix)
     return -1;
 }
 
-QString splitAtChar(QString &text, QChar ch)
-{
-    const qsizetype at = text.indexOf(ch);
-    QString head;
-    if (at < 0) {
-        head = text;
-        text.clear();
-    } else {
-        head = text.left(at);
-        text.remove(0, at + 1);
-    }
-    return head;
-}
-
 QString withTrailingChar(const QString &text, QChar ch)
 {
     if (text.isEmpty() || text.endsWith(ch))

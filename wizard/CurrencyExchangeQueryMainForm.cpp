@@ -1,5 +1,7 @@
 #include "wizard/CurrencyExchangeQueryMainForm.h"
 
+#include "export/SuiteLookups.h"
+#include "export/WorkingDays.h"
 #include "run/DatabaseLookups.h"
 #include "run/HistoryChecks.h"
 #include "run/ImportSummary.h"
@@ -167,17 +169,21 @@ RunChoices CurrencyExchangeQueryMainForm::runChoices() const
     RunChoices c;
     c.bankIndex = m_welcome.bank->itemIndex();
     c.rateTypeIndex = m_welcome.tipus->itemIndex();
-    c.datumIndex = m_welcome.datum->itemIndex();
+    c.dayOffset = dayOffsetOfDatumIndex(m_welcome.datum->itemIndex());
     c.onlyMiddleRate = m_welcome.cbOnlyMiddleExchangeRate->isChecked();
     c.history = m_welcome.cbQueryExchangeHistory->isChecked();
     c.createMissingCurrencies = m_settings.cbCreateNonExistsCurrencies->isChecked();
     c.createCrossRates = m_settings.cbCreateCrossExchanges->isChecked();
     c.createReversedRates = m_settings.cbCreateReversedExchanges->isChecked();
-    c.suiteBankItem = m_welcome.banks->currentText();
-    c.rateListTicks = lineTicks(m_settings.listView);
-    c.historyCurrencies = lineTicks(m_historySettings.lvConnectDatabase);
-    c.fromDateText = m_historySettings.meFromDate->text();
-    c.toDateText = m_historySettings.meToDate->text();
+    // An unattended run writes under the bank's own code, whatever the list
+    // shows.
+    if (!m_startup.silent)
+        c.suiteBankCode = bankCodeOfItem(m_welcome.banks->currentText());
+    c.tickedCodes = tickedLineCodes(m_settings.listView);
+    c.historyCodes = tickedLineCodes(m_historySettings.lvConnectDatabase);
+    // The history page lets no period through that these do not read.
+    c.firstDay = readShortDate(m_historySettings.meFromDate->text()).value_or(QDate());
+    c.lastDay = readShortDate(m_historySettings.meToDate->text()).value_or(QDate());
     c.silent = m_startup.silent;
     return c;
 }
@@ -314,7 +320,7 @@ void CurrencyExchangeQueryMainForm::enterDatabaseInsert()
     if (!m_startup.silent && !choices.history && bank) {
         // The insert goes ahead without the stored selection.
         try {
-            storeSelection(m_settingsPath, bank->selectionSection, choices.rateListTicks);
+            storeSelection(m_settingsPath, bank->selectionSection, lineTicks(m_settings.listView));
         } catch (const IniWriteError &e) {
             m_view->showWarning(e.message());
         }

@@ -67,6 +67,18 @@ QVector<CurrencyTick> lineTicks(const QTreeWidget *list)
     return ticks;
 }
 
+QStringList tickedLineCodes(const QTreeWidget *list)
+{
+    QStringList seen;
+    QStringList codes;
+    for (const CurrencyTick &tick : lineTicks(list)) {
+        if (tick.ticked && !seen.contains(tick.code))
+            codes << tick.code;
+        seen << tick.code;
+    }
+    return codes;
+}
+
 int tickedLineCount(const QTreeWidget *list)
 {
     int count = 0;

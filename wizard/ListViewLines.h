@@ -20,6 +20,9 @@ void removeTickBoxes(QTreeWidget *list);
 
 QStringList lineCodes(const QTreeWidget *list);
 QVector<CurrencyTick> lineTicks(const QTreeWidget *list);
+// The codes whose first line is ticked, in line order: OTP Bank's table may
+// list a code twice, and the first line stands for it.
+QStringList tickedLineCodes(const QTreeWidget *list);
 int tickedLineCount(const QTreeWidget *list);
 // One tick per line, in line order.
 void setLineTicks(QTreeWidget *list, const QVector<bool> &ticks);

@@ -64,9 +64,7 @@ QByteArray rateDocumentOf(const QByteArray &answer)
 
 RateList centralBankList(const QByteArray &answer)
 {
-    CurrencyObjectList objects;
-    readRateDocument(answer, objects);
-    return currentRateList(MNBBankIndex, 0, true, &objects, {});
+    return currentRateList(MNBBankIndex, 0, true, readRateDocument(answer), {});
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "demo/CentralBankDays.h"
 #include "fakes/FakeMnbServer.h"
-#include "sources/MNBArfolyamServiceSoap.h"
+#include "sources/MagyarNemzetiBankObject.h"
 
-#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 
@@ -23,12 +22,14 @@ private slots:
 namespace {
 
 // The days of an answer, oldest first.
-QStringList answeredDays(const QString &result)
+QStringList answeredDays(const CurrencyObjectList &rates)
 {
     QStringList days;
-    static const QRegularExpression day(u"<Day date=\"([0-9-]+)\">"_s);
-    for (const QRegularExpressionMatch &match : day.globalMatch(result))
-        days << match.captured(1);
+    for (int i = 0; i < rates.listCount(); ++i) {
+        const QString day = rates.getCurrency(i)->day().date().toString(u"yyyy-MM-dd"_s);
+        if (!days.contains(day))
+            days << day;
+    }
     std::sort(days.begin(), days.end());
     return days;
 }
@@ -73,8 +74,8 @@ void TestCentralBankDays::historyOfAYear()
 {
     FakeMnbServer mnb;
     answerOnCentralBankDays(mnb, QDate(2025, 1, 10));
-    MNBArfolyamServiceSoap service(mnb.url(), {QString(), 5s, 5s});
-    const QStringList days = answeredDays(service.getExchangeRates(u"2024-01-01"_s, u"2024-12-31"_s, u"EUR"_s));
+    MagyarNemzetiBankObject service(mnb.url(), {QString(), 5s, 5s});
+    const QStringList days = answeredDays(service.getExchangeRates(QDate(2024, 1, 1), QDate(2024, 12, 31), u"EUR"_s));
 
     // Easter fell on 31 March; 1 May, Whit Monday and 20 August on weekdays.
     const QList<QDate> holidays = {
@@ -101,7 +102,7 @@ void TestCentralBankDays::currentRatesOfTheLastRateDay()
     FakeMnbServer mnb;
     // Easter Monday, after Good Friday and the weekend.
     answerOnCentralBankDays(mnb, QDate(2024, 4, 1));
-    MNBArfolyamServiceSoap service(mnb.url(), {QString(), 5s, 5s});
+    MagyarNemzetiBankObject service(mnb.url(), {QString(), 5s, 5s});
     QCOMPARE(answeredDays(service.getCurrentExchangeRates()), QStringList{u"2024-03-28"_s});
 }
 

@@ -64,7 +64,7 @@ void TestWorkingDays::isWorkingDay_data()
 void TestWorkingDays::isWorkingDay()
 {
     QFETCH(QDateTime, value);
-    QTEST(::isWorkingDay(DateTime::fromDateTime(value)), "working");
+    QTEST(::isWorkingDay(DateTime::fromDate(value.date()) + DateTime::fromTime(value.time())), "working");
 }
 
 void TestWorkingDays::rateWriteDate_data()
@@ -96,7 +96,8 @@ void TestWorkingDays::rateWriteDate()
 {
     QFETCH(QDateTime, rateDay);
     QFETCH(int, offset);
-    QTEST(::rateWriteDate(DateTime::fromDateTime(rateDay), offset).toDateTime(), "writeDate");
+    const DateTime day = DateTime::fromDate(rateDay.date()) + DateTime::fromTime(rateDay.time());
+    QTEST(::rateWriteDate(day, offset).toDateTime(), "writeDate");
 }
 
 void TestWorkingDays::everyDayOfACenturyEndsOnAWorkingDay()

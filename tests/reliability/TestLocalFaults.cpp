@@ -99,7 +99,7 @@ void TestLocalFaults::downloadFileCannotBeCreated()
         QVERIFY2(e.message().startsWith(NoDownloadFile + QDir::toNativeSeparators(temporary) + u" mappában: "_s),
                  qPrintable(e.message()));
     }
-    QCOMPARE(file.path(), QString());
+    QCOMPARE(file.lines(), QStringList());
 }
 
 void TestLocalFaults::runnerWithoutTemporaryFolder_data()

@@ -21,7 +21,6 @@ QString quoted(QString text)
 FilledSession::FilledSession()
     : m_session(std::make_unique<RateSession>(SourceSettings{}, ProxySettings{}, TransferSettings{}))
 {
-    m_session->currencyObjectList = &m_centralBank;
 }
 
 FilledSession &FilledSession::centralBank(const QString &code, const QDate &day, double middle, double buy, double sell)
@@ -34,7 +33,7 @@ FilledSession &FilledSession::centralBank(const QString &code, const QDate &day,
 {
     CurrencyObject entry;
     entry.fillWithData(code, code.toLower(), u"MNB"_s, DateTime::fromDate(day), quint16(unit), buy, sell, middle);
-    m_centralBank.addCurrency(entry);
+    m_session->currencyObjectList.addCurrency(entry);
     widen(code, day);
     return *this;
 }
@@ -43,7 +42,7 @@ FilledSession &FilledSession::centralBank(const QString &code, DateTime day, dou
 {
     CurrencyObject entry;
     entry.fillWithData(code, code.toLower(), u"MNB"_s, day, 1, middle, middle, middle);
-    m_centralBank.addCurrency(entry);
+    m_session->currencyObjectList.addCurrency(entry);
     widen(code, day.isZero() ? QDate() : day.date());
     return *this;
 }
@@ -53,12 +52,6 @@ FilledSession &FilledSession::otp(const OTPCurrencyRecord &record)
     m_session->currencyList.append(record);
     if (!record.dateTime.isZero())
         widen(QString(), record.dateTime.date());
-    return *this;
-}
-
-FilledSession &FilledSession::withoutCentralBankList()
-{
-    m_session->currencyObjectList = nullptr;
     return *this;
 }
 
@@ -101,7 +94,8 @@ void FilledSession::widen(const QString &code, const QDate &day)
 OTPCurrencyRecord otpRecord(const QString &code, const QDateTime &published, double middle)
 {
     OTPCurrencyRecord r;
-    r.dateTime = published.isValid() ? DateTime::fromDateTime(published) : DateTime();
+    r.dateTime =
+        published.isValid() ? DateTime::fromDate(published.date()) + DateTime::fromTime(published.time()) : DateTime();
     r.code = code;
     r.name = code.toLower();
     r.priceQty = 1;
@@ -115,24 +109,22 @@ OTPCurrencyRecord otpRecord(const QString &code, const QDateTime &published, dou
     return r;
 }
 
-RunChoices centralBankChoices(const QVector<CurrencyTick> &ticks)
+RunChoices centralBankChoices(const QStringList &ticked)
 {
     RunChoices c;
     c.bankIndex = MNBBankIndex;
     c.rateTypeIndex = 0;
     c.onlyMiddleRate = true;
-    c.suiteBankItem = CentralBankItem;
-    c.rateListTicks = ticks;
+    c.tickedCodes = ticked;
     return c;
 }
 
-RunChoices otpChoices(int rateType, const QVector<CurrencyTick> &ticks)
+RunChoices otpChoices(int rateType, const QStringList &ticked)
 {
     RunChoices c;
     c.bankIndex = OTPBankIndex;
     c.rateTypeIndex = rateType;
-    c.suiteBankItem = OtpBankItem;
-    c.rateListTicks = ticks;
+    c.tickedCodes = ticked;
     return c;
 }
 

@@ -18,9 +18,6 @@ class SuiteDatabase;
 // by hand, the choices the Welcome page would hold, and the rate table as
 // text.
 
-inline const QString CentralBankItem = QStringLiteral("MNB   - Magyar Nemzeti Bank");
-inline const QString OtpBankItem = QStringLiteral("OTP   - Országos TakarékPénztár");
-
 // A session with no network behind it. Unless a test says otherwise, it was
 // fetched on the day of its latest entry, and a history run asked for every
 // code and day of its central-bank entries.
@@ -36,8 +33,6 @@ public:
     // A central-bank entry with its rates and unit as a source gives them.
     FilledSession &centralBank(const QString &code, const QDate &day, int unit, double buy, double sell, double middle);
     FilledSession &otp(const OTPCurrencyRecord &record);
-    // As when no central-bank list was fetched at all.
-    FilledSession &withoutCentralBankList();
     // What a history fetch asked for, and the day of the fetch.
     FilledSession &asked(const QStringList &codes, const QDate &first, const QDate &last);
     FilledSession &fetchedOn(const QDate &day);
@@ -48,7 +43,6 @@ public:
 private:
     void widen(const QString &code, const QDate &day);
 
-    CurrencyObjectList m_centralBank;
     std::unique_ptr<RateSession> m_session;
     bool m_askedSet = false;
     bool m_fetchedOnSet = false;
@@ -58,9 +52,9 @@ private:
 OTPCurrencyRecord otpRecord(const QString &code, const QDateTime &published, double middle);
 
 // An interactive central-bank run at T under "MNB", middle rates only.
-RunChoices centralBankChoices(const QVector<CurrencyTick> &ticks = {});
+RunChoices centralBankChoices(const QStringList &ticked = {});
 // An interactive OTP run of a rate type under "OTP".
-RunChoices otpChoices(int rateType, const QVector<CurrencyTick> &ticks = {});
+RunChoices otpChoices(int rateType, const QStringList &ticked = {});
 
 ConnectionSettings settingsOf(const SuiteDatabase &db);
 

@@ -73,6 +73,7 @@ private slots:
     void otpUnreachable();
     void usableRateDependsOnRateType_data();
     void usableRateDependsOnRateType();
+    void fetchAgainReplacesTheRates();
 
 private:
     std::unique_ptr<RateSession> session(const QString &mnbUrl, const QString &otpBaseUrl) const;
@@ -125,8 +126,7 @@ void TestCurrentRateAcquisition::centralBankRates()
     QVERIFY(view.errors.isEmpty() && view.warnings.isEmpty());
     // The answer's day, as its first entry gives it: the service quotes no time.
     QCOMPARE(view.calls.filter(u"caption"_s), QStringList{u"caption 2026. szeptember 18., Péntek"_s});
-    QVERIFY(s->currencyObjectList);
-    QCOMPARE(s->currencyObjectList->listCount(), 32);
+    QCOMPARE(s->currencyObjectList.listCount(), 32);
     QCOMPARE(view.rateLists.size(), 1);
     QCOMPARE(view.rateLists[0].rows.size(), 32);
     QCOMPARE(view.rateLists[0].columns.size(), 3);
@@ -197,7 +197,7 @@ void TestCurrentRateAcquisition::otpRates()
     QCOMPARE(stepsOf(view), AllSteps);
     QVERIFY(view.errors.isEmpty());
     QVERIFY(s->currencyRatesCurrent);
-    const DateTime published = DateTime::fromDateTime(QDateTime(m_today, QTime(5, 56)));
+    const DateTime published = DateTime::fromDate(m_today) + DateTime::fromTime(QTime(5, 56));
     QVERIFY(view.calls.contains(u"caption "_s + formatRateDateCaption(published)));
     QVERIFY(!s->currencyList.isEmpty());
     QCOMPARE(s->currencyList[0].dateTime, published);
@@ -313,6 +313,31 @@ void TestCurrentRateAcquisition::usableRateDependsOnRateType()
     QCOMPARE(view.warnings, usable ? QStringList{} : QStringList{NoUsableRateMessage});
     QCOMPARE(view.errors, usable ? QStringList{} : QStringList{NoUsableRateMessage});
     QCOMPARE(s->currencyList.size(), 2);
+}
+
+// The wizard's Back and Next fetch again in the same session: the list
+// shows one fetch's rates, not the sum of all fetches.
+void TestCurrentRateAcquisition::fetchAgainReplacesTheRates()
+{
+    auto s = session(m_mnb->url(), m_otp->origin());
+    RecordingView view;
+    QVERIFY(acquire(choicesFor(OTPBankIndex), view, *s));
+    const qsizetype otpRows = s->currencyList.size();
+    QVERIFY(otpRows > 0);
+    QVERIFY(acquire(choicesFor(OTPBankIndex), view, *s));
+    QCOMPARE(s->currencyList.size(), otpRows);
+    QCOMPARE(view.rateLists.last().rows.size(), otpRows);
+
+    QVERIFY(acquire(choicesFor(MNBBankIndex), view, *s));
+    QVERIFY(acquire(choicesFor(MNBBankIndex), view, *s));
+    QCOMPARE(s->currencyObjectList.listCount(), 32);
+    QCOMPARE(view.rateLists.last().rows.size(), 32);
+    QVERIFY(s->currencyList.isEmpty());
+
+    // A fetch that fails leaves nothing of the one before.
+    m_mnb->answerNextWithFault(u"Belső hiba"_s);
+    QVERIFY(!acquire(choicesFor(MNBBankIndex), view, *s));
+    QCOMPARE(s->currencyObjectList.listCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCurrentRateAcquisition)

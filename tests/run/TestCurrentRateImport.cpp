@@ -33,14 +33,6 @@ ImportResult write(const RunChoices &choices, RecordingView &view, const FilledS
     return writeCurrentRates(choices, view, source.session(), settingsOf(db));
 }
 
-QVector<CurrencyTick> ticked(const QStringList &codes)
-{
-    QVector<CurrencyTick> ticks;
-    for (const QString &code : codes)
-        ticks.append({code, true});
-    return ticks;
-}
-
 // The same rates from either source: the central bank's one rate, or OTP
 // Bank's Deviza pair around the middle.
 FilledSession &addRate(FilledSession &source, int bank, const QString &code, double middle, const QDateTime &published)
@@ -63,7 +55,7 @@ QStringList sameRates(const QDateTime &at, const QString &code, const QString &p
 
 RunChoices choicesOf(int bank, const QStringList &ticks)
 {
-    return bank == MNBBankIndex ? centralBankChoices(ticked(ticks)) : otpChoices(0, ticked(ticks));
+    return bank == MNBBankIndex ? centralBankChoices(ticks) : otpChoices(0, ticks);
 }
 
 } // namespace
@@ -110,7 +102,7 @@ void TestCurrentRateImport::interactiveRunWritesTickedCodes()
                 rateRowInsert(rateRow(u"1899-12-30 00:00:00.000"_s, u"OTP"_s, u"GBP"_s, u"HUF"_s, 1, 1, 1))});
     FilledSession source;
     source.centralBank(u"EUR"_s, RateDay, 400).centralBank(u"USD"_s, RateDay, 380).centralBank(u"CHF"_s, RateDay, 420);
-    RunChoices choices = centralBankChoices({{u"EUR"_s, false}, {u"USD"_s, true}, {u"CHF"_s, true}});
+    RunChoices choices = centralBankChoices({u"USD"_s, u"CHF"_s});
 
     RecordingView view;
     const ImportResult result = write(choices, view, source, db);
@@ -131,38 +123,38 @@ void TestCurrentRateImport::writeDateFollowsDatumChoice_data()
 {
     QTest::addColumn<int>("bank");
     QTest::addColumn<QDateTime>("published");
-    QTest::addColumn<int>("datumIndex");
+    QTest::addColumn<int>("dayOffset");
     QTest::addColumn<QDateTime>("written");
 
     const auto at = [](int y, int m, int d, QTime time = QTime(0, 0)) { return QDateTime(QDate(y, m, d), time); };
     const QTime quarterPast(10, 15);
-    QTest::newRow("T-2") << MNBBankIndex << at(2024, 3, 13) << 0 << at(2024, 3, 11);
-    QTest::newRow("T-1") << MNBBankIndex << at(2024, 3, 13) << 1 << at(2024, 3, 12);
-    QTest::newRow("T") << MNBBankIndex << at(2024, 3, 13) << 2 << at(2024, 3, 13);
-    QTest::newRow("T+1") << MNBBankIndex << at(2024, 3, 13) << 3 << at(2024, 3, 14);
-    QTest::newRow("T+2 past 15 March and a weekend") << MNBBankIndex << at(2024, 3, 13) << 4 << at(2024, 3, 18);
+    QTest::newRow("T-2") << MNBBankIndex << at(2024, 3, 13) << -2 << at(2024, 3, 11);
+    QTest::newRow("T-1") << MNBBankIndex << at(2024, 3, 13) << -1 << at(2024, 3, 12);
+    QTest::newRow("T") << MNBBankIndex << at(2024, 3, 13) << 0 << at(2024, 3, 13);
+    QTest::newRow("T+1") << MNBBankIndex << at(2024, 3, 13) << 1 << at(2024, 3, 14);
+    QTest::newRow("T+2 past 15 March and a weekend") << MNBBankIndex << at(2024, 3, 13) << 2 << at(2024, 3, 18);
     QTest::newRow("T-1 of a Monday moves forward from Sunday")
-        << MNBBankIndex << at(2022, 3, 14) << 1 << at(2022, 3, 14);
+        << MNBBankIndex << at(2022, 3, 14) << -1 << at(2022, 3, 14);
     QTest::newRow("OTP 10:15, T+1 onto 15 March")
-        << OTPBankIndex << at(2024, 3, 14, quarterPast) << 3 << at(2024, 3, 18, quarterPast);
+        << OTPBankIndex << at(2024, 3, 14, quarterPast) << 1 << at(2024, 3, 18, quarterPast);
     QTest::newRow("OTP, T+1 past Christmas")
-        << OTPBankIndex << at(2022, 12, 23, quarterPast) << 3 << at(2022, 12, 27, quarterPast);
+        << OTPBankIndex << at(2022, 12, 23, quarterPast) << 1 << at(2022, 12, 27, quarterPast);
     QTest::newRow("OTP, T on 26 December, milliseconds kept")
-        << OTPBankIndex << at(2022, 12, 26, QTime(9, 30, 15, 250)) << 2 << at(2022, 12, 27, QTime(9, 30, 15, 250));
+        << OTPBankIndex << at(2022, 12, 26, QTime(9, 30, 15, 250)) << 0 << at(2022, 12, 27, QTime(9, 30, 15, 250));
 }
 
 void TestCurrentRateImport::writeDateFollowsDatumChoice()
 {
     QFETCH(int, bank);
     QFETCH(QDateTime, published);
-    QFETCH(int, datumIndex);
+    QFETCH(int, dayOffset);
     QFETCH(QDateTime, written);
 
     const SuiteDatabase db;
     FilledSession source;
     addRate(source, bank, u"EUR"_s, 400, published);
     RunChoices choices = choicesOf(bank, {u"EUR"_s});
-    choices.datumIndex = datumIndex;
+    choices.dayOffset = dayOffset;
     RecordingView view;
     QVERIFY(write(choices, view, source, db).succeeded);
     QCOMPARE(db.rows(u"SELECT DAT FROM ARFOLYAM"_s), QList<QStringList>{{stamp(written)}});
@@ -172,27 +164,22 @@ void TestCurrentRateImport::bankCodeOfRun_data()
 {
     QTest::addColumn<int>("bank");
     QTest::addColumn<bool>("silent");
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("suiteCode");
+    QTest::addColumn<QString>("suiteBankCode");
     QTest::addColumn<QString>("bankCode");
 
-    const QString longItem = u"KONYVELO - Könyvelő bank"_s;
-    QTest::newRow("the item's code") << MNBBankIndex << false << CentralBankItem << QString() << u"MNB"_s;
-    QTest::newRow("the item's first five characters") << MNBBankIndex << false << longItem << QString() << u"KONYV"_s;
-    QTest::newRow("OTP under a code of its own")
-        << OTPBankIndex << false << u"B2    - Második bank"_s << QString() << u"B2"_s;
-    QTest::newRow("unattended: the central bank's own") << MNBBankIndex << true << longItem << QString() << u"MNB"_s;
-    QTest::newRow("unattended: OTP Bank's own") << OTPBankIndex << true << longItem << QString() << u"OTP"_s;
-    QTest::newRow("the runner's code, whole") << MNBBankIndex << true << QString() << u"KONYVELO"_s << u"KONYVELO"_s;
-    QTest::newRow("the runner's code for OTP") << OTPBankIndex << true << QString() << u"B2"_s << u"B2"_s;
+    QTest::newRow("the chosen code") << MNBBankIndex << false << u"KONYV"_s << u"KONYV"_s;
+    QTest::newRow("OTP under a code of its own") << OTPBankIndex << false << u"B2"_s << u"B2"_s;
+    QTest::newRow("none: the central bank's own") << MNBBankIndex << true << QString() << u"MNB"_s;
+    QTest::newRow("none: OTP Bank's own") << OTPBankIndex << true << QString() << u"OTP"_s;
+    QTest::newRow("the runner's code, whole") << MNBBankIndex << true << u"KONYVELO"_s << u"KONYVELO"_s;
+    QTest::newRow("the runner's code for OTP") << OTPBankIndex << true << u"B2"_s << u"B2"_s;
 }
 
 void TestCurrentRateImport::bankCodeOfRun()
 {
     QFETCH(int, bank);
     QFETCH(bool, silent);
-    QFETCH(QString, item);
-    QFETCH(QString, suiteCode);
+    QFETCH(QString, suiteBankCode);
     QFETCH(QString, bankCode);
 
     const SuiteDatabase db;
@@ -201,8 +188,7 @@ void TestCurrentRateImport::bankCodeOfRun()
     addRate(source, bank, u"EUR"_s, 400, OtpTime);
     RunChoices choices = choicesOf(bank, silent ? QStringList() : QStringList{u"EUR"_s});
     choices.silent = silent;
-    choices.suiteBankItem = item;
-    choices.suiteCode = suiteCode;
+    choices.suiteBankCode = suiteBankCode;
     RecordingView view;
     QVERIFY(write(choices, view, source, db).succeeded);
     QCOMPARE(db.rows(u"SELECT BANK FROM ARFOLYAM"_s), QList<QStringList>{{bankCode}});
@@ -213,34 +199,33 @@ void TestCurrentRateImport::bankCodeOfRun()
 void TestCurrentRateImport::setUpAddsWhatIsMissing_data()
 {
     QTest::addColumn<int>("bank");
-    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("suiteBankCode");
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QList<QStringList>>("banks");
     QTest::addColumn<QList<QStringList>>("currencies");
 
     const QStringList centralBank{u"MNB"_s, u"Magyar Nemzeti Bank"_s};
     const QStringList forint{u"HUF"_s, u"Magyar forint"_s, u"2"_s};
-    const QString otherItem = u"B2    - Második bank"_s;
+    const QString otherCode = u"B2"_s;
     const QString otherBank = u"INSERT INTO VHELY (KOD, NEV) VALUES ('B2', 'Második bank')"_s;
-    QTest::newRow("empty suite") << MNBBankIndex << CentralBankItem << QStringList() << QList<QStringList>{centralBank}
+    QTest::newRow("empty suite") << MNBBankIndex << QString() << QStringList() << QList<QStringList>{centralBank}
                                  << QList<QStringList>{forint};
     QTest::newRow("empty suite, OTP Bank")
-        << OTPBankIndex << OtpBankItem << QStringList() << QList<QStringList>{{u"OTP"_s, u"Országos TakarékPénztár"_s}}
+        << OTPBankIndex << QString() << QStringList() << QList<QStringList>{{u"OTP"_s, u"Országos TakarékPénztár"_s}}
         << QList<QStringList>{forint};
     QTest::newRow("both there, named otherwise")
-        << MNBBankIndex << CentralBankItem
+        << MNBBankIndex << QString()
         << QStringList{u"INSERT INTO VHELY (KOD, NEV) VALUES ('MNB', 'Jegybank')"_s,
                        u"INSERT INTO DEVIZA (KOD, NEV, TIZ) VALUES ('HUF', 'forint', 0)"_s}
         << QList<QStringList>{{u"MNB"_s, u"Jegybank"_s}} << QList<QStringList>{{u"HUF"_s, u"forint"_s, u"0"_s}};
     QTest::newRow("forint in lower case")
-        << MNBBankIndex << CentralBankItem
-        << QStringList{u"INSERT INTO DEVIZA (KOD, NEV, TIZ) VALUES ('huf', 'forint', 2)"_s}
+        << MNBBankIndex << QString() << QStringList{u"INSERT INTO DEVIZA (KOD, NEV, TIZ) VALUES ('huf', 'forint', 2)"_s}
         << QList<QStringList>{centralBank} << QList<QStringList>{{u"huf"_s, u"forint"_s, u"2"_s}};
     QTest::newRow("rates under another code")
-        << MNBBankIndex << otherItem << QStringList{otherBank}
+        << MNBBankIndex << otherCode << QStringList{otherBank}
         << QList<QStringList>{{u"B2"_s, u"Második bank"_s}, centralBank} << QList<QStringList>{forint};
     QTest::newRow("another code and the fixed one")
-        << MNBBankIndex << otherItem
+        << MNBBankIndex << otherCode
         << QStringList{otherBank, u"INSERT INTO VHELY (KOD, NEV) VALUES ('MNB', 'Magyar Nemzeti Bank')"_s}
         << QList<QStringList>{{u"B2"_s, u"Második bank"_s}, centralBank} << QList<QStringList>{forint};
 }
@@ -248,7 +233,7 @@ void TestCurrentRateImport::setUpAddsWhatIsMissing_data()
 void TestCurrentRateImport::setUpAddsWhatIsMissing()
 {
     QFETCH(int, bank);
-    QFETCH(QString, item);
+    QFETCH(QString, suiteBankCode);
     QFETCH(QStringList, before);
     QFETCH(QList<QStringList>, banks);
     QFETCH(QList<QStringList>, currencies);
@@ -259,7 +244,7 @@ void TestCurrentRateImport::setUpAddsWhatIsMissing()
     FilledSession source;
     addRate(source, bank, u"EUR"_s, 400, OtpTime);
     RunChoices choices = choicesOf(bank, {u"EUR"_s});
-    choices.suiteBankItem = item;
+    choices.suiteBankCode = suiteBankCode;
     RecordingView view;
     QVERIFY(write(choices, view, source, db).succeeded);
     QCOMPARE(db.rows(u"SELECT KOD, NEV FROM VHELY ORDER BY KOD"_s), banks);
@@ -289,7 +274,6 @@ void TestCurrentRateImport::unattendedRunWritesKnownCurrencies()
     // As the switches give it: nothing ticked, /createcurrency.
     RunChoices choices = choicesOf(bank, {});
     choices.silent = true;
-    choices.suiteBankItem = u"B2    - Második bank"_s;
     choices.createMissingCurrencies = true;
 
     RecordingView view;
@@ -358,7 +342,7 @@ void TestCurrentRateImport::crossAndReversedRows()
         db.execute(company);
     FilledSession source;
     source.centralBank(u"EUR"_s, RateDay, 400).centralBank(u"USD"_s, RateDay, 380).centralBank(u"CHF"_s, RateDay, 250);
-    RunChoices choices = centralBankChoices(ticked({u"EUR"_s, u"USD"_s, u"CHF"_s}));
+    RunChoices choices = centralBankChoices({u"EUR"_s, u"USD"_s, u"CHF"_s});
     choices.createCrossRates = cross;
     choices.createReversedRates = reversed;
     RecordingView view;
@@ -513,7 +497,7 @@ void TestCurrentRateImport::otpRateTypes()
     yen.chequeSale = 265;
     FilledSession source;
     source.otp(yen);
-    RunChoices choices = otpChoices(rateType, ticked({u"JPY"_s}));
+    RunChoices choices = otpChoices(rateType, {u"JPY"_s});
     choices.onlyMiddleRate = onlyMiddle;
     choices.createReversedRates = true;
 
@@ -539,8 +523,7 @@ void TestCurrentRateImport::otpLastRecordOfACode()
     source.otp(otpRecord(u"EUR"_s, OtpTime, 390))
         .otp(otpRecord(u"USD"_s, OtpTime, 380))
         .otp(otpRecord(u"EUR"_s, OtpTime, 400));
-    // The rate list has a line per record; a code's first line decides.
-    RunChoices choices = otpChoices(0, {{u"EUR"_s, true}, {u"USD"_s, true}, {u"EUR"_s, false}});
+    RunChoices choices = otpChoices(0, {u"EUR"_s, u"USD"_s});
     choices.createCrossRates = true;
 
     RecordingView view;
@@ -599,7 +582,7 @@ void TestCurrentRateImport::missingCurrencies()
         source.centralBank(fourth, RateDay, 410);
         codes << fourth;
     }
-    RunChoices choices = centralBankChoices(ticked(codes));
+    RunChoices choices = centralBankChoices(codes);
     choices.createMissingCurrencies = create;
 
     RecordingView view;
@@ -620,7 +603,7 @@ void TestCurrentRateImport::setUpFailureLeavesTheSuiteAsItWas()
     failingInserts(db, u"DEVIZA"_s, u"KOD"_s, u"GBP"_s);
     FilledSession source;
     source.centralBank(u"EUR"_s, RateDay, 400).centralBank(u"GBP"_s, RateDay, 410);
-    RunChoices choices = centralBankChoices(ticked({u"EUR"_s, u"GBP"_s}));
+    RunChoices choices = centralBankChoices({u"EUR"_s, u"GBP"_s});
     choices.createMissingCurrencies = true;
 
     RecordingView view;
@@ -640,7 +623,7 @@ void TestCurrentRateImport::nothingTickedWritesNothing()
     db.execute({u"INSERT INTO DEVIZA (KOD, NEV, TIZ) VALUES ('EUR', 'euró', 2)"_s});
     FilledSession source;
     source.centralBank(u"EUR"_s, RateDay, 400).centralBank(u"USD"_s, RateDay, 380);
-    RunChoices choices = centralBankChoices({{u"EUR"_s, false}, {u"USD"_s, false}});
+    RunChoices choices = centralBankChoices({});
     choices.createReversedRates = true;
 
     RecordingView view;
@@ -716,7 +699,7 @@ void TestCurrentRateImport::failureLeavesEveryKeyAsItWas()
     const QString last = locked ? u"GBP"_s : u"CHF"_s;
     FilledSession source;
     source.centralBank(u"EUR"_s, RateDay, 400).centralBank(u"USD"_s, RateDay, 380).centralBank(last, RateDay, 500);
-    RunChoices choices = centralBankChoices(ticked({u"EUR"_s, u"USD"_s, last}));
+    RunChoices choices = centralBankChoices({u"EUR"_s, u"USD"_s, last});
     choices.createCrossRates = true;
     choices.createReversedRates = true;
 
@@ -755,7 +738,7 @@ void TestCurrentRateImport::failedConnection()
     FilledSession source;
     source.centralBank(u"EUR"_s, RateDay, 400);
     RecordingView view;
-    const ImportResult result = writeCurrentRates(centralBankChoices(ticked({u"EUR"_s})), view, source.session(),
+    const ImportResult result = writeCurrentRates(centralBankChoices({u"EUR"_s}), view, source.session(),
                                                   ConnectionSettings{{}, path, u"SYSDBA"_s, u"x"_s});
     QVERIFY(!result.succeeded);
     QCOMPARE(view.errors.size(), 1);
@@ -780,7 +763,7 @@ void TestCurrentRateImport::codesThatAreNoCurrency()
     source.centralBank(u"EUR"_s, RateDay, 400);
     for (const QString &code : odd)
         source.centralBank(code, RateDay, 300);
-    RunChoices choices = centralBankChoices(ticked(QStringList{u"EUR"_s} + odd));
+    RunChoices choices = centralBankChoices(QStringList{u"EUR"_s} + odd);
     choices.createMissingCurrencies = true;
     choices.createReversedRates = true;
 

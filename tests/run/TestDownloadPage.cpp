@@ -1,9 +1,10 @@
 #include "fakes/FakeOtpServer.h"
 #include "fakes/LoopbackPorts.h"
-#include "fakes/RecordingView.h"
 #include "run/DownloadPage.h"
 #include "sources/DownloadClient.h"
 #include "sources/DownloadFile.h"
+#include "sources/DownloadedLines.h"
+#include "sources/SourceError.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -13,6 +14,19 @@
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
+
+namespace {
+// The message of the download's failure; empty when it succeeded.
+QString failureOf(DownloadClient &client, const QString &address, DownloadFile &file)
+{
+    try {
+        downloadPage(client, address, file);
+    } catch (const SourceError &e) {
+        return e.message();
+    }
+    return {};
+}
+} // namespace
 
 class TestDownloadPage : public QObject {
     Q_OBJECT
@@ -28,20 +42,12 @@ private slots:
     void messageHidesCredentials();
 
 private:
-    QByteArray fileBytes() const;
-
     std::unique_ptr<QTemporaryDir> m_temp;
     std::unique_ptr<DownloadFile> m_file;
     std::unique_ptr<FakeOtpServer> m_server;
     const QDate m_day{2026, 9, 18};
     const TransferSettings m_settings{QString(), 5s, 1s};
 };
-
-QByteArray TestDownloadPage::fileBytes() const
-{
-    QFile file(m_file->path());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
 
 void TestDownloadPage::init()
 {
@@ -54,18 +60,15 @@ void TestDownloadPage::init()
 void TestDownloadPage::storesTheBody()
 {
     DownloadClient client({}, m_settings);
-    RecordingView view;
-    QVERIFY(downloadPage(client, m_server->tableUrl(m_day, {u"EUR"_s}), *m_file, view));
-    QCOMPARE(fileBytes(), m_server->table(m_day, {u"EUR"_s}).toUtf8());
-    QCOMPARE(view.calls, QStringList());
+    downloadPage(client, m_server->tableUrl(m_day, {u"EUR"_s}), *m_file);
+    QCOMPARE(m_file->lines(), decodeDownloadedLines(m_server->table(m_day, {u"EUR"_s}).toUtf8()));
 }
 
 void TestDownloadPage::otpTableReadsBack()
 {
     m_server->setVersions(2);
     DownloadClient client({}, m_settings);
-    RecordingView view;
-    QVERIFY(downloadPage(client, m_server->tableUrl(m_day, {u"EUR"_s, u"JPY"_s}), *m_file, view));
+    downloadPage(client, m_server->tableUrl(m_day, {u"EUR"_s, u"JPY"_s}), *m_file);
 
     const QStringList lines = m_file->lines();
     QCOMPARE(lines.size(), 6);
@@ -111,9 +114,7 @@ void TestDownloadPage::answerReadBackAsLines()
 
     m_server->answerNext(FakeReply::withBody(body));
     DownloadClient client({}, m_settings);
-    RecordingView view;
-    QVERIFY(downloadPage(client, m_server->tableUrl(m_day, {u"EUR"_s}), *m_file, view));
-    QCOMPARE(fileBytes(), body);
+    downloadPage(client, m_server->tableUrl(m_day, {u"EUR"_s}), *m_file);
     QCOMPARE(m_file->lines(), lines);
 }
 
@@ -126,34 +127,30 @@ void TestDownloadPage::failureReportsAndEmptiesFile()
 
     const QString address = m_server->tableUrl(m_day, {u"EUR"_s});
     DownloadClient client({}, m_settings);
-    RecordingView view;
-    QVERIFY(!downloadPage(client, address, *m_file, view));
+    const QString error = failureOf(client, address, *m_file);
 
     const QString message = u"Hiba történt a weboldal megnyitása közben:\r\n\r\n"_s + address
         + u"\r\n\r\nHibaüzenet: HTTP/1.1 404 Not Found\r\n\r\nLehetséges megoldások:\r\n"
           " - Ellenőrizze a számítógépe hálózati kapcsolatát.\r\n"
           " - Ha a számítógépet vagy a hálózatot tűzfal vagy proxy védi, ellenőrizze, hogy az "
           "Árfolyamlekérdező (testdownloadpage) számára engedélyezett-e a webhozzáférés."_s;
-    QCOMPARE(view.calls, (QStringList{u"error "_s + message, u"error page"_s}));
-    QCOMPARE(fileBytes(), QByteArray());
+    QCOMPARE(error, message);
+    QCOMPARE(m_file->lines(), QStringList());
 }
 
 void TestDownloadPage::unreachableHostIsReported()
 {
     const QString address = u"http://127.0.0.1:%1/"_s.arg(closedLoopbackPort());
     DownloadClient client({}, m_settings);
-    RecordingView view;
-    QVERIFY(!downloadPage(client, address, *m_file, view));
-    QCOMPARE(view.errors.size(), 1);
-    QVERIFY(view.errors[0].startsWith(u"Hiba történt a weboldal megnyitása közben:\r\n\r\n"_s + address
-                                      + u"\r\n\r\nHibaüzenet: A kiszolgáló vagy a proxy elutasította a kapcsolatot, "
-                                        u"vagy nem érhető el."_s));
+    const QString error = failureOf(client, address, *m_file);
+    QVERIFY(error.startsWith(u"Hiba történt a weboldal megnyitása közben:\r\n\r\n"_s + address
+                             + u"\r\n\r\nHibaüzenet: A kiszolgáló vagy a proxy elutasította a kapcsolatot, "
+                               u"vagy nem érhető el."_s));
     // libcurl's own text closes the same line.
-    const QStringList lines = view.errors[0].split(u"\r\n"_s);
+    const QStringList lines = error.split(u"\r\n"_s);
     QCOMPARE(lines.size(), 9);
     QVERIFY2(lines[4].contains(u" (libcurl: Failed to connect to 127.0.0.1"_s) && lines[4].endsWith(u')'),
              qPrintable(lines[4]));
-    QVERIFY(view.errorPageShown());
 }
 
 void TestDownloadPage::messageHidesCredentials()
@@ -163,13 +160,11 @@ void TestDownloadPage::messageHidesCredentials()
         address.section(u"://"_s, 0, 0) + u"://anna:titok@"_s + address.section(u"://"_s, 1);
     m_server->answerNext(FakeReply::withStatus(500, "hiba"));
     DownloadClient client({}, m_settings);
-    RecordingView view;
-    QVERIFY(!downloadPage(client, withCredentials, *m_file, view));
-    QCOMPARE(view.errors.size(), 1);
-    QVERIFY2(view.errors[0].startsWith(u"Hiba történt a weboldal megnyitása közben:\r\n\r\n"_s + address + u"\r\n"_s),
-             qPrintable(view.errors[0]));
-    QVERIFY(!view.errors[0].contains(u"titok"_s));
-    QVERIFY(!view.errors[0].contains(u"anna"_s));
+    const QString error = failureOf(client, withCredentials, *m_file);
+    QVERIFY2(error.startsWith(u"Hiba történt a weboldal megnyitása közben:\r\n\r\n"_s + address + u"\r\n"_s),
+             qPrintable(error));
+    QVERIFY(!error.contains(u"titok"_s));
+    QVERIFY(!error.contains(u"anna"_s));
 }
 
 QTEST_GUILESS_MAIN(TestDownloadPage)

@@ -15,16 +15,16 @@ using namespace std::chrono_literals;
 namespace {
 const QDate Today(2026, 9, 18);
 
-RunChoices historyChoices(const QVector<CurrencyTick> &currencies, const QString &from, const QString &to)
+RunChoices historyChoices(const QStringList &codes, const QDate &first, const QDate &last)
 {
     RunChoices c;
     c.bankIndex = MNBBankIndex;
     c.rateTypeIndex = 0;
     c.onlyMiddleRate = true;
     c.history = true;
-    c.historyCurrencies = currencies;
-    c.fromDateText = from;
-    c.toDateText = to;
+    c.historyCodes = codes;
+    c.firstDay = first;
+    c.lastDay = last;
     return c;
 }
 
@@ -84,12 +84,11 @@ void TestHistoryAcquisition::period()
 {
     // Wednesday to Friday: three published days of two currencies.
     RecordingView view;
-    QVERIFY(acquire(historyChoices({{u"EUR"_s, true}, {u"JPY"_s, true}}, u"2026.09.16"_s, u"2026.09.18"_s), view));
+    QVERIFY(acquire(historyChoices({u"EUR"_s, u"JPY"_s}, QDate(2026, 9, 16), QDate(2026, 9, 18)), view));
     QCOMPARE(view.calls,
              (QStringList{u"active 1"_s, u"done 1"_s, u"active 2"_s, u"done 2"_s, u"active 3"_s, u"done 3"_s,
                           u"active 4"_s, u"rate list 6"_s, u"done 4"_s, u"active 5"_s, u"done 5"_s}));
-    const CurrencyObjectList *list = m_session->currencyObjectList;
-    QVERIFY(list);
+    const CurrencyObjectList *list = &m_session->currencyObjectList;
     QCOMPARE(list->listCount(), 6);
     const QDate days[] = {QDate(2026, 9, 18), QDate(2026, 9, 17), QDate(2026, 9, 16)};
     for (int i = 0; i < 6; ++i) {
@@ -107,33 +106,29 @@ void TestHistoryAcquisition::period()
 
 void TestHistoryAcquisition::request_data()
 {
-    QTest::addColumn<QVector<CurrencyTick>>("currencies");
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
     QTest::addColumn<QString>("currencyNames");
     QTest::addColumn<QString>("startDate");
     QTest::addColumn<QString>("endDate");
-    QTest::newRow("ticked in display order")
-        << QVector<CurrencyTick>{{u"EUR"_s, true}, {u"CHF"_s, false}, {u"USD"_s, true}} << u"2026.01.05"_s
-        << u"2026.01.09"_s << u"EUR,USD"_s << u"2026-01-05"_s << u"2026-01-09"_s;
-    QTest::newRow("lower-case caption") << QVector<CurrencyTick>{{u"eur"_s, true}} << u"2026.01.05"_s << u"2026.01.09"_s
-                                        << u"EUR"_s << u"2026-01-05"_s << u"2026-01-09"_s;
-    QTest::newRow("none ticked") << QVector<CurrencyTick>{{u"EUR"_s, false}} << u"2026.01.05"_s << u"2026.01.09"_s
-                                 << QString() << u"2026-01-05"_s << u"2026-01-09"_s;
-    QTest::newRow("blank dates fall back") << QVector<CurrencyTick>{{u"EUR"_s, true}} << u"    .  .  "_s
-                                           << u"2026.02.30"_s << u"EUR"_s << u"2022-01-01"_s << u"2026-09-18"_s;
-    QTest::newRow("start after end is sent as it is")
-        << QVector<CurrencyTick>{{u"EUR"_s, true}} << u"2026.05.01"_s << u"2026.04.01"_s << u"EUR"_s << u"2026-05-01"_s
-        << u"2026-04-01"_s;
+    QTest::newRow("in the order given") << QStringList{u"EUR"_s, u"USD"_s} << QDate(2026, 1, 5) << QDate(2026, 1, 9)
+                                        << u"EUR,USD"_s << u"2026-01-05"_s << u"2026-01-09"_s;
+    QTest::newRow("lower-case code") << QStringList{u"eur"_s} << QDate(2026, 1, 5) << QDate(2026, 1, 9) << u"EUR"_s
+                                     << u"2026-01-05"_s << u"2026-01-09"_s;
+    QTest::newRow("none") << QStringList() << QDate(2026, 1, 5) << QDate(2026, 1, 9) << QString() << u"2026-01-05"_s
+                          << u"2026-01-09"_s;
+    QTest::newRow("start after end is sent as it is") << QStringList{u"EUR"_s} << QDate(2026, 5, 1) << QDate(2026, 4, 1)
+                                                      << u"EUR"_s << u"2026-05-01"_s << u"2026-04-01"_s;
 }
 
 void TestHistoryAcquisition::request()
 {
-    QFETCH(QVector<CurrencyTick>, currencies);
-    QFETCH(QString, from);
-    QFETCH(QString, to);
+    QFETCH(QStringList, codes);
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
     RecordingView view;
-    QVERIFY(acquire(historyChoices(currencies, from, to), view));
+    QVERIFY(acquire(historyChoices(codes, first, last), view));
     const auto calls = m_mnb->calls();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].operation, u"GetExchangeRates"_s);
@@ -147,9 +142,9 @@ void TestHistoryAcquisition::noRate()
     m_mnb->answerNextWithResult(u"<MNBExchangeRates />"_s);
     RecordingView view;
     // Nothing is checked: the empty preview is for the user to see.
-    QVERIFY(acquire(historyChoices({{u"EUR"_s, true}}, u"2026.01.03"_s, u"2026.01.04"_s), view));
+    QVERIFY(acquire(historyChoices({u"EUR"_s}, QDate(2026, 1, 3), QDate(2026, 1, 4)), view));
     QVERIFY(view.errors.isEmpty());
-    QCOMPARE(m_session->currencyObjectList, nullptr);
+    QCOMPARE(m_session->currencyObjectList.listCount(), 0);
     QCOMPARE(view.rateLists.size(), 1);
     QCOMPARE(view.rateLists[0].columns.size(), 4);
     QVERIFY(view.rateLists[0].rows.isEmpty());
@@ -159,7 +154,7 @@ void TestHistoryAcquisition::fault()
 {
     m_mnb->answerNextWithFault(u"A kezdődátum nem lehet későbbi a záródátumnál."_s);
     RecordingView view;
-    QVERIFY(!acquire(historyChoices({{u"EUR"_s, true}}, u"2026.01.05"_s, u"2026.01.09"_s), view));
+    QVERIFY(!acquire(historyChoices({u"EUR"_s}, QDate(2026, 1, 5), QDate(2026, 1, 9)), view));
     QCOMPARE(view.errors, QStringList{u"A kezdődátum nem lehet későbbi a záródátumnál."_s});
     QVERIFY(view.errorPageShown());
     QCOMPARE(view.calls.mid(0, 3), (QStringList{u"active 1"_s, u"done 1"_s, u"active 2"_s}));
@@ -169,7 +164,7 @@ void TestHistoryAcquisition::fault()
 
 void TestHistoryAcquisition::otherBankFetchesNothing()
 {
-    RunChoices choices = historyChoices({{u"EUR"_s, true}}, u"2026.01.05"_s, u"2026.01.09"_s);
+    RunChoices choices = historyChoices({u"EUR"_s}, QDate(2026, 1, 5), QDate(2026, 1, 9));
     choices.bankIndex = OTPBankIndex;
     RecordingView view;
     QVERIFY(acquire(choices, view));

@@ -76,7 +76,6 @@ private slots:
     void crossAndReversedPerDay();
     void bookCurrencyTwiceInADay_data();
     void bookCurrencyTwiceInADay();
-    void emptyListStillCleansUp_data();
     void emptyListStillCleansUp();
     void secondRunAddsNoRow();
     void undatedEntryIsReported();
@@ -92,7 +91,7 @@ void TestHistoryImport::writesEveryEntry()
     db.execute({rateRowInsert(other),
                 rateRowInsert(rateRow(u"1899-12-30 00:00:00.000"_s, u"OTP"_s, u"GBP"_s, u"HUF"_s, 1, 1, 1))});
     FilledSession source;
-    source.centralBank(u"EUR"_s, DateTime::fromDateTime(QDateTime(Wednesday, QTime(12, 0))), 410)
+    source.centralBank(u"EUR"_s, DateTime::fromDate(Wednesday) + DateTime::fromTime(QTime(12, 0)), 410)
         .centralBank(u"USD"_s, Wednesday, 0)
         .centralBank(u"EUR"_s, Tuesday, 400)
         .centralBank(u"USD"_s, Tuesday, 380, 379, 381);
@@ -163,26 +162,26 @@ void TestHistoryImport::batchCommits()
 
 void TestHistoryImport::dayOffsetOverAWeek_data()
 {
-    QTest::addColumn<int>("datumIndex");
+    QTest::addColumn<int>("dayOffset");
     QTest::addColumn<bool>("newestFirst");
     QTest::addColumn<QList<QStringList>>("rows");
 
     // Monday 18 to Friday 22 December 2023 at 390 to 394; Christmas follows.
     const auto on = [](int day, double middle) { return dayRates(QDate(2023, 12, day), u"EUR"_s, u"HUF"_s, middle); };
     const QList<QStringList> nextDays{on(19, 390), on(20, 391), on(21, 392), on(22, 393), on(27, 394)};
-    QTest::newRow("T+1") << 3 << true << nextDays;
-    QTest::newRow("T+1, oldest first") << 3 << false << nextDays;
+    QTest::newRow("T+1") << 1 << true << nextDays;
+    QTest::newRow("T+1, oldest first") << 1 << false << nextDays;
     // Monday's and Tuesday's rates both go to Monday: the later entry stands.
-    QTest::newRow("T-1") << 1 << true << QList<QStringList>{on(18, 390), on(19, 392), on(20, 393), on(21, 394)};
-    QTest::newRow("T-1, oldest first") << 1 << false
+    QTest::newRow("T-1") << -1 << true << QList<QStringList>{on(18, 390), on(19, 392), on(20, 393), on(21, 394)};
+    QTest::newRow("T-1, oldest first") << -1 << false
                                        << QList<QStringList>{on(18, 391), on(19, 392), on(20, 393), on(21, 394)};
     QTest::newRow("T+2, Thursday's and Friday's past Christmas")
-        << 4 << true << QList<QStringList>{on(20, 390), on(21, 391), on(22, 392), on(27, 393)};
+        << 2 << true << QList<QStringList>{on(20, 390), on(21, 391), on(22, 392), on(27, 393)};
 }
 
 void TestHistoryImport::dayOffsetOverAWeek()
 {
-    QFETCH(int, datumIndex);
+    QFETCH(int, dayOffset);
     QFETCH(bool, newestFirst);
     QFETCH(QList<QStringList>, rows);
 
@@ -193,7 +192,7 @@ void TestHistoryImport::dayOffsetOverAWeek()
         source.centralBank(u"EUR"_s, QDate(2023, 12, 18 + day), 390 + day);
     }
     RunChoices choices = historyChoices();
-    choices.datumIndex = datumIndex;
+    choices.dayOffset = dayOffset;
     RecordingView view;
     const ImportResult result = write(choices, view, source, db);
     QVERIFY(result.succeeded);
@@ -203,21 +202,18 @@ void TestHistoryImport::dayOffsetOverAWeek()
 
 void TestHistoryImport::crossAndReversedPerDay_data()
 {
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("suiteCode");
+    QTest::addColumn<QString>("suiteBankCode");
     QTest::addColumn<QString>("bankCode");
 
-    QTest::newRow("the item's code") << CentralBankItem << QString() << u"MNB"_s;
-    QTest::newRow("the item's first five characters") << u"KONYVELO - Könyvelő bank"_s << QString() << u"KONYV"_s;
-    QTest::newRow("the runner's code") << CentralBankItem << u"KONYVELO"_s << u"KONYVELO"_s;
+    QTest::newRow("the bank's own code") << QString() << u"MNB"_s;
+    QTest::newRow("a code of the suite's") << u"KONYVELO"_s << u"KONYVELO"_s;
 }
 
 // Each day's cross rows from that day's EUR middle, none on a day without
 // it; reversed rows for EUR, the book currency, too.
 void TestHistoryImport::crossAndReversedPerDay()
 {
-    QFETCH(QString, item);
-    QFETCH(QString, suiteCode);
+    QFETCH(QString, suiteBankCode);
     QFETCH(QString, bankCode);
 
     const SuiteDatabase db;
@@ -229,8 +225,7 @@ void TestHistoryImport::crossAndReversedPerDay()
         .centralBank(u"USD"_s, Tuesday, 380)
         .centralBank(u"EUR"_s, Tuesday, 400);
     RunChoices choices = historyChoices();
-    choices.suiteBankItem = item;
-    choices.suiteCode = suiteCode;
+    choices.suiteBankCode = suiteBankCode;
     choices.createCrossRates = true;
     choices.createReversedRates = true;
 
@@ -299,24 +294,13 @@ void TestHistoryImport::bookCurrencyTwiceInADay()
     }
 }
 
-void TestHistoryImport::emptyListStillCleansUp_data()
-{
-    QTest::addColumn<bool>("fetched");
-    QTest::newRow("an empty list") << true;
-    QTest::newRow("no list") << false;
-}
-
 void TestHistoryImport::emptyListStillCleansUp()
 {
-    QFETCH(bool, fetched);
-
     const SuiteDatabase db;
     const QStringList other = dayRates(Tuesday, u"EUR"_s, u"HUF"_s, 400);
     db.execute({rateRowInsert(other),
                 rateRowInsert(rateRow(u"1899-12-30 00:00:00.000"_s, u"OTP"_s, u"GBP"_s, u"HUF"_s, 1, 1, 1))});
-    FilledSession source;
-    if (!fetched)
-        source.withoutCentralBankList();
+    const FilledSession source;
 
     RecordingView view;
     const ImportResult result = write(historyChoices(), view, source, db);

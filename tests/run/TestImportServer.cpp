@@ -46,7 +46,7 @@ void TestImportServer::currentRates()
     db.execute({u"INSERT INTO CNFKOZOS (KONYVDEV) VALUES ('EUR')"_s});
     FilledSession source;
     source.centralBank(u"EUR"_s, Tuesday, 400).centralBank(u"USD"_s, Tuesday, 380);
-    RunChoices choices = centralBankChoices({{u"EUR"_s, true}, {u"USD"_s, true}});
+    RunChoices choices = centralBankChoices({u"EUR"_s, u"USD"_s});
     choices.createCrossRates = true;
 
     RecordingView view;
@@ -86,8 +86,7 @@ void TestImportServer::wrongPassword()
     source.centralBank(u"EUR"_s, Tuesday, 400);
 
     RecordingView view;
-    const ImportResult result =
-        writeCurrentRates(centralBankChoices({{u"EUR"_s, true}}), view, source.session(), settings);
+    const ImportResult result = writeCurrentRates(centralBankChoices({u"EUR"_s}), view, source.session(), settings);
     QVERIFY(!result.succeeded);
     QCOMPARE(view.errors.size(), 1);
     QVERIFY2(view.errors[0].startsWith(u"Hiba történt az adatbázishoz való csatlakozás közben!\r\n\nSzámitógép: "_s

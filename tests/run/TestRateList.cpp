@@ -64,7 +64,7 @@ void TestRateList::centralBank()
 {
     const CurrencyObjectList objects = centralBankList();
     // The central bank has no sell and buy columns, whatever the options say.
-    const RateList list = currentRateList(MNBBankIndex, 0, false, &objects, {});
+    const RateList list = currentRateList(MNBBankIndex, 0, false, objects, {});
     QCOMPARE(captions(list), (QStringList{u"Pénznem"_s, u"Egység"_s, u"Közép"_s}));
     QCOMPARE(list.columns[0].width, 75);
     QCOMPARE(list.columns[0].alignment, Qt::AlignLeft);
@@ -76,7 +76,7 @@ void TestRateList::centralBank()
     QCOMPARE(list.rows[2].cells[2], u"0.12"_s);
     QVERIFY(!list.rows[0].checked);
 
-    const RateList none = currentRateList(MNBBankIndex, 0, true, nullptr, {});
+    const RateList none = currentRateList(MNBBankIndex, 0, true, {}, {});
     QCOMPARE(none.columns.size(), 3);
     QVERIFY(none.rows.isEmpty());
 }
@@ -97,7 +97,7 @@ void TestRateList::otpColumns()
     QFETCH(int, rateType);
     QFETCH(bool, onlyMiddle);
     QFETCH(QStringList, cells);
-    const RateList list = currentRateList(OTPBankIndex, rateType, onlyMiddle, nullptr, {otpRecord()});
+    const RateList list = currentRateList(OTPBankIndex, rateType, onlyMiddle, {}, {otpRecord()});
     QCOMPARE(list.columns.size(), cells.size());
     if (!onlyMiddle) {
         QCOMPARE(list.columns[3].caption, u"Eladási"_s);
@@ -112,14 +112,14 @@ void TestRateList::otpColumns()
 void TestRateList::history()
 {
     const CurrencyObjectList objects = centralBankList();
-    const RateList list = historyRateList(&objects);
+    const RateList list = historyRateList(objects);
     QCOMPARE(captions(list), (QStringList{u"Dátum"_s, u"Pénznem"_s, u"Egység"_s, u"Közép"_s}));
     QCOMPARE(list.columns[0].width, 100);
     QCOMPARE(list.rows.size(), 3);
     QCOMPARE(list.rows[2].cells, (QStringList{u"2026.09.07"_s, u"EUR"_s, u"1"_s, u"0.12"_s}));
     QVERIFY(list.rows[0].checked);
 
-    const RateList empty = historyRateList(nullptr);
+    const RateList empty = historyRateList({});
     QCOMPARE(empty.columns.size(), 4);
     QVERIFY(empty.rows.isEmpty());
 }

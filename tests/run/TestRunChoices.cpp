@@ -38,7 +38,7 @@ void TestRunChoices::unattendedPresets()
     QTEST(c.onlyMiddleRate, "onlyMiddle");
     QVERIFY(c.createCrossRates && c.createReversedRates && !c.createMissingCurrencies);
     QVERIFY(!c.history);
-    QCOMPARE(c.datumIndex, 2);
+    QCOMPARE(c.dayOffset, 0);
 }
 
 QTEST_GUILESS_MAIN(TestRunChoices)

@@ -136,8 +136,7 @@ void TestSuiteVariants::writers()
     past.history = true;
     past.createCrossRates = true;
     past.createReversedRates = true;
-    for (const QString &code : *listed)
-        past.historyCurrencies.append({code, true});
+    past.historyCodes = *listed;
     RecordingView historyView;
     const ImportResult backFill = writeHistoricalRates(past, historyView, history.session(), settingsOf(db));
     QVERIFY2(backFill.succeeded, qPrintable(historyView.errors.join(u'\n')));

@@ -42,9 +42,8 @@ void TestDownloadFile::init()
 void TestDownloadFile::createdForTheUserAlone()
 {
     DownloadFile download(m_temp->path());
-    QCOMPARE(download.path(), QString());
     QFile &file = download.create();
-    const QFileInfo info(download.path());
+    const QFileInfo info(file.fileName());
     QCOMPARE(info.absolutePath(), m_temp->path());
     QVERIFY2(info.fileName().startsWith(u"kelvora."_s) && info.fileName().endsWith(u".tmp"_s),
              qPrintable(info.fileName()));
@@ -66,8 +65,10 @@ void TestDownloadFile::neverWritesThroughALink()
     QVERIFY(QFile::link(victim, m_temp->filePath(u"kelvora.tmp"_s)));
 
     DownloadFile download(m_temp->path());
-    write(download.create(), "a downloaded table");
-    QVERIFY(!QFileInfo(download.path()).isSymLink());
+    QFile &file = download.create();
+    const QString path = file.fileName();
+    write(file, "a downloaded table");
+    QVERIFY(!QFileInfo(path).isSymLink());
 
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(original.readAll(), "the books");
@@ -79,9 +80,11 @@ void TestDownloadFile::twoRunsNeverShareOne()
 {
     DownloadFile first(m_temp->path());
     DownloadFile second(m_temp->path());
-    write(first.create(), "first run");
-    write(second.create(), "second run");
-    QVERIFY(first.path() != second.path());
+    QFile &firstFile = first.create();
+    QFile &secondFile = second.create();
+    QVERIFY(firstFile.fileName() != secondFile.fileName());
+    write(firstFile, "first run");
+    write(secondFile, "second run");
     QCOMPARE(first.lines(), QStringList{u"first run"_s});
     QCOMPARE(second.lines(), QStringList{u"second run"_s});
 }
@@ -91,17 +94,20 @@ void TestDownloadFile::goesWhenDone()
     QString path;
     {
         DownloadFile download(m_temp->path());
-        write(download.create(), "1");
-        const QString earlier = download.path();
-        write(download.create(), "2");
+        QFile &first = download.create();
+        const QString earlier = first.fileName();
+        write(first, "1");
+        QFile &second = download.create();
+        path = second.fileName();
+        write(second, "2");
         QVERIFY(!QFileInfo::exists(earlier));
-        path = download.path();
         QVERIFY(QFileInfo::exists(path));
         download.discard();
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(download.lines(), QStringList());
-        write(download.create(), "3");
-        path = download.path();
+        QFile &last = download.create();
+        path = last.fileName();
+        write(last, "3");
     }
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(QDir(m_temp->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -119,8 +125,9 @@ void TestDownloadFile::makesAMissingFolder()
 {
     const QString folder = m_temp->filePath(u"not/yet"_s);
     DownloadFile download(folder);
-    write(download.create(), "x");
-    QCOMPARE(QFileInfo(download.path()).absolutePath(), folder);
+    QFile &file = download.create();
+    write(file, "x");
+    QCOMPARE(QFileInfo(file.fileName()).absolutePath(), folder);
 }
 
 void TestDownloadFile::folderThatCannotBeMade()
@@ -137,7 +144,7 @@ void TestDownloadFile::folderThatCannotBeMade()
                      u"A letöltési fájl nem hozható létre a(z) %1 mappában: "_s.arg(plain.fileName() + u"/sub"_s)),
                  qPrintable(e.message()));
     }
-    QCOMPARE(download.path(), QString());
+    QCOMPARE(download.lines(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDownloadFile)

@@ -2,7 +2,6 @@
 #include "sources/MagyarNemzetiBankObject.h"
 #include "sources/SourceError.h"
 
-#include <QFile>
 #include <QTest>
 #include <memory>
 
@@ -16,11 +15,10 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void currentRatesAppend();
+    void currentRates();
     void exchangeRatesRequest();
-    void passThroughOperations();
-    void savedAnswer();
-    void errorKeepsEarlierEntries();
+    void answersThatAreNoRates_data();
+    void answersThatAreNoRates();
 
 private:
     std::unique_ptr<FakeMnbServer> m_server;
@@ -46,62 +44,56 @@ void TestMagyarNemzetiBankObject::cleanup()
     m_server.reset();
 }
 
-void TestMagyarNemzetiBankObject::currentRatesAppend()
+void TestMagyarNemzetiBankObject::currentRates()
 {
-    QCOMPARE(m_client->getCurrencyObjectList(), nullptr);
-    const QString answer = m_client->getCurrentExchangeRates();
-    QVERIFY(answer.startsWith(u"<MNBCurrentExchangeRates>"_s));
-    QCOMPARE(m_client->getCurrencyObjectList()->listCount(), 32);
-    // The list is never cleared: a second call adds after the first.
-    m_client->getCurrentExchangeRates();
-    QCOMPARE(m_client->getCurrencyObjectList()->listCount(), 64);
-    QCOMPARE(m_client->getCurrencyObjectList()->getCurrency(32)->code(), u"AUD"_s);
+    const CurrencyObjectList first = m_client->getCurrentExchangeRates();
+    QCOMPARE(first.listCount(), 32);
+    QCOMPARE(first.getCurrency(0)->code(), u"AUD"_s);
+    QCOMPARE(first.getCurrency(0)->day().date(), QDate(2026, 9, 18));
+    // Each call answers its own rates.
+    QCOMPARE(m_client->getCurrentExchangeRates().listCount(), 32);
+    QCOMPARE(m_server->calls().size(), 2);
 }
 
 void TestMagyarNemzetiBankObject::exchangeRatesRequest()
 {
-    m_client->getExchangeRates(QDate(2026, 9, 7), QDate(2026, 9, 8), u"EUR,JPY"_s);
+    QCOMPARE(m_client->getExchangeRates(QDate(2026, 9, 7), QDate(2026, 9, 8), u"EUR,JPY"_s).listCount(), 4);
     const auto calls = m_server->calls();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].parameter(u"startDate"_s), u"2026-09-07"_s);
     QCOMPARE(calls[0].parameter(u"endDate"_s), u"2026-09-08"_s);
     QCOMPARE(calls[0].parameter(u"currencyNames"_s), u"EUR,JPY"_s);
-    QCOMPARE(m_client->getCurrencyObjectList()->listCount(), 4);
 
-    // A period without rates leaves no list.
-    MagyarNemzetiBankObject empty(m_server->url(), TransferSettings{QString(), 5s, 2s});
-    empty.getExchangeRates(QDate(2026, 9, 5), QDate(2026, 9, 6), u"EUR"_s);
-    QCOMPARE(empty.getCurrencyObjectList(), nullptr);
+    // A weekend has no rates.
+    QCOMPARE(m_client->getExchangeRates(QDate(2026, 9, 5), QDate(2026, 9, 6), u"EUR"_s).listCount(), 0);
 }
 
-void TestMagyarNemzetiBankObject::passThroughOperations()
+void TestMagyarNemzetiBankObject::answersThatAreNoRates_data()
 {
-    QVERIFY(!m_client->getCurrencies().isEmpty());
-    QVERIFY(!m_client->getDateInterval().isEmpty());
-    QVERIFY(!m_client->getInfo().isEmpty());
-    QVERIFY(!m_client->getCurrencyUnits().isEmpty());
-    const auto calls = m_server->calls();
-    QCOMPARE(calls.size(), 4);
-    QCOMPARE(calls[3].operation, u"GetCurrencyUnits"_s);
-    QCOMPARE(calls[3].parameter(u"currencyNames"_s), u"EUR,USD"_s);
-    QCOMPARE(m_client->getCurrencyObjectList(), nullptr);
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    // Sent with success, so that only the reading of the answer finds them.
+    QTest::newRow("a fault") << FakeMnbServer::fault(u"Belső hiba."_s) << u"Belső hiba."_s;
+    QTest::newRow("a rate document without its envelope")
+        << QByteArray("<MNBCurrentExchangeRates><Day date=\"2026-09-18\"><Rate unit=\"1\" curr=\"EUR\">400,00</Rate>"
+                      "</Day></MNBCurrentExchangeRates>")
+        << u"A jegybank válaszából hiányzik az eredmény elem."_s;
+    QTest::newRow("a page of a proxy") << QByteArray("<html><body>Bejelentkezés</body></html>")
+                                       << u"A jegybank válaszából hiányzik az eredmény elem."_s;
+    QTest::newRow("not XML") << QByteArray("Service Unavailable") << u"nem olvasható XML"_s;
 }
 
-void TestMagyarNemzetiBankObject::savedAnswer()
+void TestMagyarNemzetiBankObject::answersThatAreNoRates()
 {
-    QFile saved(QStringLiteral(ARFOLYAM_TEST_DATA "/mnb-exchange-rates.soap.xml"));
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    m_client->readSavedAnswer(saved.readAll());
-    QCOMPARE(m_client->getCurrencyObjectList()->listCount(), 6);
-    QVERIFY(m_server->calls().isEmpty());
-}
-
-void TestMagyarNemzetiBankObject::errorKeepsEarlierEntries()
-{
-    m_client->getCurrentExchangeRates();
-    m_server->answerNextWithFault(u"Belső hiba."_s);
-    QVERIFY_THROWS_EXCEPTION(SourceError, m_client->getCurrentExchangeRates());
-    QCOMPARE(m_client->getCurrencyObjectList()->listCount(), 32);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    m_server->answerNext(FakeReply::withBody(body));
+    try {
+        m_client->getCurrentExchangeRates();
+        QFAIL("no error raised");
+    } catch (const SourceError &e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMagyarNemzetiBankObject)

@@ -2,6 +2,7 @@
 #include "fakes/FakeProxy.h"
 #include "fakes/SelfSignedCertificate.h"
 #include "sources/MNBArfolyamServiceSoap.h"
+#include "sources/SoapAnswer.h"
 
 #include <QTest>
 #include <memory>
@@ -48,28 +49,19 @@ QString rates(const QDate &day, const QStringList &codes)
     return u"<Day date=\"%1\">%2</Day>"_s.arg(day.toString(u"yyyy-MM-dd"_s), rates);
 }
 
-QString currencyList()
-{
-    QString list;
-    for (const QString &code : FakeMnbServer::currencies())
-        list += u"<Curr>%1</Curr>"_s.arg(code);
-    return list;
-}
-
-QString call(MNBArfolyamServiceSoap &service, const QString &operation, const Parameters &parameters)
+QByteArray call(MNBArfolyamServiceSoap &service, const QString &operation, const Parameters &parameters)
 {
     const auto value = [&parameters](int i) { return parameters.value(i).second; };
-    if (operation == u"GetCurrencies")
-        return service.getCurrencies();
-    if (operation == u"GetCurrencyUnits")
-        return service.getCurrencyUnits(value(0));
     if (operation == u"GetCurrentExchangeRates")
         return service.getCurrentExchangeRates();
-    if (operation == u"GetDateInterval")
-        return service.getDateInterval();
-    if (operation == u"GetExchangeRates")
-        return service.getExchangeRates(value(0), value(1), value(2));
-    return service.getInfo();
+    return service.getExchangeRates(value(0), value(1), value(2));
+}
+
+// The result text an answer carries.
+QString resultOf(const QByteArray &answer)
+{
+    SoapAnswer soap(answer);
+    return QString::fromUtf8(soap.result());
 }
 
 } // namespace
@@ -98,19 +90,9 @@ void TestMnbSoap::operations_data()
     QTest::addColumn<Parameters>("parameters");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("GetCurrencies")
-        << u"GetCurrencies"_s << Parameters()
-        << u"<MNBCurrencies><Currencies><Curr>HUF</Curr>%1</Currencies></MNBCurrencies>"_s.arg(currencyList());
-    QTest::newRow("GetCurrencyUnits")
-        << u"GetCurrencyUnits"_s << Parameters{{u"currencyNames"_s, u"EUR,JPY,KRW"_s}}
-        << u"<MNBCurrencyUnits><Units><Unit curr=\"EUR\">1</Unit><Unit curr=\"JPY\">100</Unit>"
-           "<Unit curr=\"KRW\">100</Unit></Units></MNBCurrencyUnits>"_s;
     QTest::newRow("GetCurrentExchangeRates")
         << u"GetCurrentExchangeRates"_s << Parameters()
         << u"<MNBCurrentExchangeRates>%1</MNBCurrentExchangeRates>"_s.arg(rates(Friday, FakeMnbServer::currencies()));
-    QTest::newRow("GetDateInterval")
-        << u"GetDateInterval"_s << Parameters()
-        << u"<MNBStoredInterval><DateInterval startdate=\"1949-01-03\" enddate=\"2026-09-18\" /></MNBStoredInterval>"_s;
     QTest::newRow("GetExchangeRates") << u"GetExchangeRates"_s
                                       << Parameters{{u"startDate"_s, u"2026-09-04"_s},
                                                     {u"endDate"_s, u"2026-09-08"_s},
@@ -119,10 +101,6 @@ void TestMnbSoap::operations_data()
                                              rates({2026, 9, 8}, {u"EUR"_s, u"JPY"_s}),
                                              rates({2026, 9, 7}, {u"EUR"_s, u"JPY"_s}),
                                              rates({2026, 9, 4}, {u"EUR"_s, u"JPY"_s}));
-    QTest::newRow("GetInfo") << u"GetInfo"_s << Parameters()
-                             << u"<MNBExchangeRatesQueryValues><FirstDate>1949-01-03</FirstDate><LastDate>2026-09-18"
-                                "</LastDate><Currencies>%1</Currencies></MNBExchangeRatesQueryValues>"_s.arg(
-                                    currencyList());
 }
 
 void TestMnbSoap::operations()
@@ -132,7 +110,8 @@ void TestMnbSoap::operations()
     QFETCH(QString, result);
 
     MNBArfolyamServiceSoap service = client();
-    QCOMPARE(call(service, operation, parameters), result);
+    // The answer comes back as it was sent, for the reader to parse once.
+    QCOMPARE(call(service, operation, parameters), FakeMnbServer::envelope(operation, result));
 
     const QList<FakeMnbCall> calls = m_server->calls();
     QCOMPARE(calls.size(), 1);
@@ -162,14 +141,14 @@ void TestMnbSoap::requestBody()
 void TestMnbSoap::escapesParameterText()
 {
     MNBArfolyamServiceSoap service = client();
-    service.getCurrencyUnits(u"EUR&<USD>\"ő"_s);
-    QCOMPARE(m_server->calls().value(0).parameters, (Parameters{{u"currencyNames"_s, u"EUR&<USD>\"ő"_s}}));
+    service.getExchangeRates(u"2026-09-01"_s, u"2026-09-08"_s, u"EUR&<USD>\"ő"_s);
+    QCOMPARE(m_server->calls().value(0).parameters.value(2), (std::pair{u"currencyNames"_s, u"EUR&<USD>\"ő"_s}));
 }
 
 void TestMnbSoap::periodWithoutRates()
 {
     MNBArfolyamServiceSoap service = client();
-    QCOMPARE(service.getExchangeRates(u"2026-09-19"_s, u"2026-09-20"_s, u"EUR"_s), u"<MNBExchangeRates />"_s);
+    QCOMPARE(resultOf(service.getExchangeRates(u"2026-09-19"_s, u"2026-09-20"_s, u"EUR"_s)), u"<MNBExchangeRates />"_s);
 }
 
 void TestMnbSoap::resultUnderAnyPrefix()
@@ -181,41 +160,42 @@ void TestMnbSoap::resultUnderAnyPrefix()
         "<m:GetInfoResult>&lt;Info a=\"1\"/&gt;<![CDATA[<b/>]]></m:GetInfoResult></m:GetInfoResponse>"
         "</soap:Body></soap:Envelope>"));
     MNBArfolyamServiceSoap service = client();
-    QCOMPARE(service.getInfo(), u"<Info a=\"1\"/><b/>"_s);
+    QCOMPARE(resultOf(service.getCurrentExchangeRates()), u"<Info a=\"1\"/><b/>"_s);
 }
 
 void TestMnbSoap::resultTextIsNotJudged()
 {
     m_server->answerNextWithResult(u"ez nem XML <"_s);
     MNBArfolyamServiceSoap service = client();
-    QCOMPARE(service.getCurrentExchangeRates(), u"ez nem XML <"_s);
+    QCOMPARE(resultOf(service.getCurrentExchangeRates()), u"ez nem XML <"_s);
 }
 
 void TestMnbSoap::severalCallsOnOneClient()
 {
     MNBArfolyamServiceSoap service = client();
-    QVERIFY(service.getExchangeRates(u"2026-09-01"_s, u"2026-09-18"_s, u"EUR,USD,GBP"_s).contains(u"2026-09-01"_s));
-    QCOMPARE(service.getCurrencyUnits(u"USD"_s),
-             u"<MNBCurrencyUnits><Units><Unit curr=\"USD\">1</Unit></Units></MNBCurrencyUnits>"_s);
-    QVERIFY(service.getDateInterval().contains(u"enddate=\"2026-09-18\""_s));
+    QVERIFY(resultOf(service.getExchangeRates(u"2026-09-01"_s, u"2026-09-18"_s, u"EUR,USD,GBP"_s))
+                .contains(u"2026-09-01"_s));
+    QVERIFY(resultOf(service.getCurrentExchangeRates()).contains(u"2026-09-18"_s));
+    QVERIFY(resultOf(service.getExchangeRates(u"2026-09-07"_s, u"2026-09-07"_s, u"USD"_s)).contains(u"curr=\"USD\""_s));
 
     const QList<FakeMnbCall> calls = m_server->calls();
     QCOMPARE(calls.size(), 3);
-    QCOMPARE(calls[1].operation, u"GetCurrencyUnits"_s);
-    QCOMPARE(calls[2].parameters, Parameters());
+    QCOMPARE(calls[1].operation, u"GetCurrentExchangeRates"_s);
+    QCOMPARE(calls[1].parameters, Parameters());
+    QCOMPARE(calls[2].parameter(u"currencyNames"_s), u"USD"_s);
 }
 
 void TestMnbSoap::usesTheSystemProxy()
 {
     FakeProxy proxy;
     qputenv("http_proxy", u"http://127.0.0.1:%1"_s.arg(proxy.port()).toLatin1());
-    QString interval;
+    QString rates;
     {
         MNBArfolyamServiceSoap service = client();
-        interval = service.getDateInterval();
+        rates = resultOf(service.getCurrentExchangeRates());
     }
     qunsetenv("http_proxy");
-    QVERIFY(interval.contains(u"enddate=\"2026-09-18\""_s));
+    QVERIFY(rates.contains(u"2026-09-18"_s));
     const QList<FakeProxyRequest> requests = proxy.requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].requestLine, "POST " + m_server->url().toUtf8() + " HTTP/1.1");
@@ -228,7 +208,7 @@ void TestMnbSoap::httpsEndpoint()
     server.setCurrentDay(Friday);
     QVERIFY(server.url().startsWith(u"https://"_s));
     MNBArfolyamServiceSoap service(server.url(), {certificate.certificatePath(), 5s, 1s});
-    QVERIFY(service.getDateInterval().contains(u"enddate=\"2026-09-18\""_s));
+    QVERIFY(resultOf(service.getCurrentExchangeRates()).contains(u"2026-09-18"_s));
     QCOMPARE(server.calls().value(0).request.tlsVersion, "TLSv1.2");
 }
 

@@ -1,6 +1,6 @@
 #include "fakes/FakeMnbServer.h"
 #include "fakes/LoopbackPorts.h"
-#include "sources/MNBArfolyamServiceSoap.h"
+#include "sources/MagyarNemzetiBankObject.h"
 #include "sources/SourceError.h"
 
 #include <QTest>
@@ -28,8 +28,9 @@ namespace {
 // Small enough for a test answer to go over it.
 constexpr qint64 AnswerLimit = 1024 * 1024;
 
-// The message of the SourceError the call raised; empty when it raised none.
-QString failureOf(MNBArfolyamServiceSoap &service)
+// The message of the SourceError the call or the reading of its answer
+// raised; empty when it raised none.
+QString failureOf(MagyarNemzetiBankObject &service)
 {
     try {
         service.getCurrentExchangeRates();
@@ -103,7 +104,7 @@ void TestMnbSoapFailures::failedAnswers()
     const QString expected = message.contains(u"%1"_s) ? message.arg(server.url()) : message;
     QString failure;
     {
-        MNBArfolyamServiceSoap service(server.url(), {QString(), 5s, 1s, 1});
+        MagyarNemzetiBankObject service(server.url(), {QString(), 5s, 1s, 1});
         failure = failureOf(service);
     }
     if (whole)
@@ -116,7 +117,7 @@ void TestMnbSoapFailures::unreachableEndpoint()
 {
     const int port = closedLoopbackPort();
     const QString endpoint = u"http://127.0.0.1:%1/arfolyamok.asmx"_s.arg(port);
-    MNBArfolyamServiceSoap service(endpoint, {QString(), 5s, 1s});
+    MagyarNemzetiBankObject service(endpoint, {QString(), 5s, 1s});
     const QString failure = failureOf(service);
     QVERIFY2(failure.startsWith(u"Az MNB árfolyam-szolgáltatása nem érhető el (%1): A kiszolgáló vagy a proxy "
                                 u"elutasította a kapcsolatot, vagy nem érhető el."_s.arg(endpoint)),
@@ -148,7 +149,7 @@ void TestMnbSoapFailures::addressWithoutCredentials()
     const QString path = u"127.0.0.1:%1/arfolyamok.asmx"_s.arg(port);
     QString failure;
     {
-        MNBArfolyamServiceSoap service(u"http://anna:titok@"_s + path, {QString(), 5s, 1s});
+        MagyarNemzetiBankObject service(u"http://anna:titok@"_s + path, {QString(), 5s, 1s});
         failure = failureOf(service);
     }
     QVERIFY2(failure.startsWith(message.arg(u"http://"_s + path)), qPrintable(failure));

@@ -42,8 +42,7 @@ private slots:
 
 void TestRateDocument::currentRatesAnswer()
 {
-    CurrencyObjectList list;
-    readRateDocument(fixture("mnb-current-rates.soap.xml"), list);
+    const CurrencyObjectList list = readRateDocument(fixture("mnb-current-rates.soap.xml"));
     QCOMPARE(list.listCount(), 32);
     const CurrencyObject *aud = list.getCurrency(0);
     QCOMPARE(aud->code(), u"AUD"_s);
@@ -62,8 +61,7 @@ void TestRateDocument::currentRatesAnswer()
 
 void TestRateDocument::historyAnswer()
 {
-    CurrencyObjectList list;
-    readRateDocument(fixture("mnb-exchange-rates.soap.xml"), list);
+    const CurrencyObjectList list = readRateDocument(fixture("mnb-exchange-rates.soap.xml"));
     QCOMPARE(list.listCount(), 6);
     QCOMPARE(list.getCurrency(0)->code(), u"EUR"_s);
     QCOMPARE(dayOf(list.getCurrency(0)), QDate(2026, 9, 8));
@@ -83,8 +81,7 @@ void TestRateDocument::documentOrder()
     <Rate unit="1" curr="EUR">362,10000</Rate><Rate unit="1" curr="USD">311</Rate><Rate unit="1" curr="CHF">484,00</Rate>
   </Day>
 </MNBExchangeRates>)"_s;
-    CurrencyObjectList list;
-    readRateDocument(doc, list);
+    const CurrencyObjectList list = readRateDocument(doc.toUtf8());
     QCOMPARE(list.listCount(), 6);
     const QStringList codes = {u"EUR"_s, u"USD"_s, u"CHF"_s, u"EUR"_s, u"USD"_s, u"CHF"_s};
     for (int i = 0; i < 6; ++i) {
@@ -94,9 +91,9 @@ void TestRateDocument::documentOrder()
     QCOMPARE(list.getCurrency(2)->middle(), 449.0);
     QCOMPARE(list.getCurrency(5)->middle(), 484.0);
 
-    // A second reading appends after the first.
-    readRateDocument(doc, list);
-    QCOMPARE(list.listCount(), 12);
+    // The service's answer is always an envelope: a bare document from it
+    // is no answer.
+    QVERIFY_THROWS_EXCEPTION(SourceError, readServiceAnswer(doc.toUtf8()));
 }
 
 void TestRateDocument::oddEntries_data()
@@ -138,8 +135,7 @@ void TestRateDocument::oddEntries_data()
 void TestRateDocument::oddEntries()
 {
     QFETCH(QString, document);
-    CurrencyObjectList list;
-    readRateDocument(document, list);
+    const CurrencyObjectList list = readRateDocument(document.toUtf8());
     QCOMPARE(list.listCount(), 1);
     const CurrencyObject *o = list.getCurrency(0);
     QTEST(o->code(), "code");
@@ -163,8 +159,7 @@ void TestRateDocument::unitOutOfRangeDropsTheEntry()
     const QString document =
         u"<R><D date='2026-09-18'><X unit='1' curr='EUR'>363,47</X>"
         "<X unit='%1' curr='JPY'>7000000</X><X unit='100' curr='KRW'>22,85</X></D></R>"_s.arg(unit);
-    CurrencyObjectList list;
-    readRateDocument(document, list);
+    const CurrencyObjectList list = readRateDocument(document.toUtf8());
     QCOMPARE(list.listCount(), 2);
     QCOMPARE(list.getCurrency(0)->code(), u"EUR"_s);
     QCOMPARE(list.getCurrency(1)->code(), u"KRW"_s);
@@ -174,14 +169,12 @@ void TestRateDocument::noRates()
 {
     for (const QString &doc : {u"<MNBExchangeRates />"_s, u"<MNBCurrentExchangeRates></MNBCurrentExchangeRates>"_s,
                                u"<R><D date='2026-09-18'/></R>"_s}) {
-        CurrencyObjectList list;
-        readRateDocument(doc, list);
+        const CurrencyObjectList list = readRateDocument(doc.toUtf8());
         QCOMPARE(list.listCount(), 0);
     }
     const QString emptyAnswer =
         uR"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><GetExchangeRatesResponse xmlns="http://www.mnb.hu/webservices/"><GetExchangeRatesResult>&lt;MNBExchangeRates /&gt;</GetExchangeRatesResult></GetExchangeRatesResponse></s:Body></s:Envelope>)"_s;
-    CurrencyObjectList list;
-    readRateDocument(emptyAnswer, list);
+    const CurrencyObjectList list = readRateDocument(emptyAnswer.toUtf8());
     QCOMPARE(list.listCount(), 0);
 }
 
@@ -198,8 +191,7 @@ void TestRateDocument::manyDistinctCodes()
         document += "<X unit='1' curr='C" + QByteArray::number(i, 36) + "'>2</X>";
     document += "</D></R>";
 
-    CurrencyObjectList list;
-    readRateDocument(document, list);
+    const CurrencyObjectList list = readRateDocument(document);
     QCOMPARE(list.listCount(), count + 3);
     QCOMPARE(list.getCurrency(count - 1)->code(), u"C"_s + QString::number(count - 1, 36));
     QCOMPARE(list.getCurrency(count)->code(), u"C2"_s);
@@ -231,23 +223,22 @@ void TestRateDocument::errors()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
-    CurrencyObjectList list;
-    try {
-        readRateDocument(text, list);
-        QFAIL("no error raised");
-    } catch (const SourceError &e) {
-        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    for (const auto reader : {readRateDocument, readServiceAnswer}) {
+        try {
+            reader(text.toUtf8());
+            QFAIL("no error raised");
+        } catch (const SourceError &e) {
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        }
     }
-    QCOMPARE(list.listCount(), 0);
 }
 
 void TestRateDocument::garbage()
 {
     const QByteArray answer = fixture("mnb-current-rates.soap.xml");
     for (int cut = 0; cut < answer.size(); cut += 13) {
-        CurrencyObjectList list;
         try {
-            readRateDocument(answer.left(cut), list);
+            readRateDocument(answer.left(cut));
         } catch (const SourceError &) {
         }
     }
@@ -256,12 +247,10 @@ void TestRateDocument::garbage()
         QByteArray bytes = answer;
         for (int i = 0; i < 20; ++i)
             bytes[random.bounded(bytes.size())] = char(random.bounded(256));
-        CurrencyObjectList list;
         try {
-            readRateDocument(bytes, list);
+            QVERIFY(readRateDocument(bytes).listCount() <= 32);
         } catch (const SourceError &) {
         }
-        QVERIFY(list.listCount() <= 32);
     }
 }
 

@@ -55,22 +55,18 @@ void TestFormats::rate()
 
 void TestFormats::dates()
 {
-    const DateTime friday = DateTime::fromDateTime(QDateTime(QDate(2022, 8, 5), QTime(9, 15, 7)));
+    const DateTime friday = DateTime::fromDate(QDate(2022, 8, 5)) + DateTime::fromTime(QTime(9, 15, 7));
     QCOMPARE(formatShortDate(friday), u"2022.08.05"_s);
-    QCOMPARE(formatLongDate(friday), u"2022 augusztus 05, Péntek"_s);
     QCOMPARE(formatRateDateCaption(friday), u"2022. augusztus 05., Péntek  -  09:15:07"_s);
     QCOMPARE(formatShortDate(DateTime()), u"1899.12.30"_s);
     const DateTime monday = DateTime::fromDate(QDate(2023, 1, 2));
-    QCOMPARE(formatLongDate(monday), u"2023 január 02, Hétfô"_s);
+    QCOMPARE(formatRateDateCaption(monday), u"2023. január 02., Hétfô  -  00:00:00"_s);
     QCOMPARE(formatRateDateCaption(DateTime::fromDate(QDate(2026, 12, 6))),
              u"2026. december 06., Vasárnap  -  00:00:00"_s);
 }
 
 void TestFormats::names()
 {
-    QCOMPARE(ShortMonthNames[1], u"febr."_s);
-    QCOMPARE(ShortMonthNames[8], u"szept."_s);
-    QCOMPARE(ShortDayNames[0], u"Vas"_s);
     QCOMPARE(LongDayNames[4], u"Csütörtök"_s);
     QCOMPARE(LongMonthNames[11], u"december"_s);
 }
@@ -80,19 +76,17 @@ void TestFormats::dateTimeValue()
     QCOMPARE(DateTime::fromDate(QDate(1899, 12, 30)).value(), 0.0);
     QCOMPARE(DateTime::fromDate(QDate(1900, 1, 1)).value(), 2.0);
     QCOMPARE(DateTime::fromDate(QDate(2022, 8, 5)).value(), 44778.0);
-    const DateTime noon = DateTime::fromDateTime(QDateTime(QDate(2022, 8, 5), QTime(12, 0)));
+    const DateTime noon = DateTime::fromDate(QDate(2022, 8, 5)) + DateTime::fromTime(QTime(12, 0));
     QCOMPARE(noon.value(), 44778.5);
     QCOMPARE(noon.date(), QDate(2022, 8, 5));
     QCOMPARE(noon.time(), QTime(12, 0));
-    QCOMPARE(noon.dateOnly().value(), 44778.0);
     QCOMPARE(noon.addDays(3).toDateTime(), QDateTime(QDate(2022, 8, 8), QTime(12, 0)));
     // A time just short of midnight must not read as the next day's 24:00.
-    const DateTime late = DateTime::fromDateTime(QDateTime(QDate(2022, 8, 5), QTime(23, 59, 59, 999)));
+    const DateTime late = DateTime::fromDate(QDate(2022, 8, 5)) + DateTime::fromTime(QTime(23, 59, 59, 999));
     QCOMPARE(late.date(), QDate(2022, 8, 5));
     QCOMPARE(late.time(), QTime(23, 59, 59, 999));
     QCOMPARE(DateTime::fromTime(QTime(9, 15)).value(), (9 * 60 + 15) / 1440.0);
     QVERIFY(DateTime().isZero());
-    QVERIFY(DateTime::fromDate(QDate(2022, 1, 1)) < DateTime::fromDate(QDate(2022, 1, 2)));
 }
 
 void TestFormats::readDecimal_data()

@@ -53,8 +53,8 @@ private slots:
     void writeAppendsKeyAtEndOfSection();
     void writeCreatesSectionAndFile();
     void writeKeepsTheFilesLineBreaks();
-    void eraseRemovesEveryCopyOfTheSection();
-    void eraseOfMissingSectionWritesNothing();
+    void replaceRemovesEveryCopyOfTheSection();
+    void emptyReplaceOfMissingSectionWritesNothing();
     void replaceSectionMovesItToTheEnd();
     void writeFailureNamesTheFile();
     void failedReplaceLeavesTheFileAsItWas();
@@ -218,7 +218,7 @@ void TestIniFile::windows1250FileReadsAndIsRewrittenAsUtf8()
     IniFile ini(iniPath());
     QCOMPARE(ini.readString(u"országos takarékpénztár"_s, u"név"_s, QString()), u"Árvíztűrő"_s);
 
-    ini.writeBool(u"Országos TakarékPénztár"_s, u"USD"_s, true);
+    ini.writeString(u"Országos TakarékPénztár"_s, u"USD"_s, u"1"_s);
     QCOMPARE(readBytes(iniPath()),
              u"; Kézzel írva\r\n[Országos TakarékPénztár]\r\nEUR=1\r\nNév=Árvíztűrő\r\nUSD=1\r\n"_s.toUtf8());
     QCOMPARE(ini.readString(u"Országos TakarékPénztár"_s, u"Név"_s, QString()), u"Árvíztűrő"_s);
@@ -277,29 +277,29 @@ void TestIniFile::writeCreatesSectionAndFile()
 void TestIniFile::writeKeepsTheFilesLineBreaks()
 {
     writeBytes(iniPath(), "[S]\nA=1"_ba);
-    IniFile(iniPath()).writeBool(u"S"_s, u"B"_s, false);
+    IniFile(iniPath()).writeString(u"S"_s, u"B"_s, u"0"_s);
     QCOMPARE(readBytes(iniPath()), "[S]\nA=1\nB=0\n"_ba);
 }
 
-void TestIniFile::eraseRemovesEveryCopyOfTheSection()
+void TestIniFile::replaceRemovesEveryCopyOfTheSection()
 {
     writeBytes(iniPath(), "; top\r\n[S]\r\nA=1\r\n; note\r\n[B]\r\nK=2\r\n[s]\r\nA=3\r\n"_ba);
     IniFile ini(iniPath());
-    ini.eraseSection(u"S"_s);
+    ini.replaceSection(u"S"_s, {});
     QCOMPARE(readBytes(iniPath()), "; top\r\n[B]\r\nK=2\r\n"_ba);
     QCOMPARE(ini.readString(u"S"_s, u"A"_s, u"none"_s), u"none"_s);
 }
 
-void TestIniFile::eraseOfMissingSectionWritesNothing()
+void TestIniFile::emptyReplaceOfMissingSectionWritesNothing()
 {
     IniFile ini(iniPath());
-    ini.eraseSection(u"S"_s);
+    ini.replaceSection(u"S"_s, {});
     QVERIFY(!QFile::exists(iniPath()));
 
     // Bytes that a rewrite would turn into UTF-8 stay as they are.
     const QByteArray cp1250 = windows1250(u"[Országos TakarékPénztár]\nEUR=1\n"_s);
     writeBytes(iniPath(), cp1250);
-    ini.eraseSection(u"Magyar Nemzeti Bank"_s);
+    ini.replaceSection(u"Magyar Nemzeti Bank"_s, {});
     QCOMPARE(readBytes(iniPath()), cp1250);
 }
 
@@ -338,7 +338,6 @@ void TestIniFile::failedReplaceLeavesTheFileAsItWas()
 
     IniFile ini(iniPath());
     QVERIFY_THROWS_EXCEPTION(IniWriteError, ini.replaceSection(u"S"_s, {{u"USD"_s, u"1"_s}}));
-    QVERIFY_THROWS_EXCEPTION(IniWriteError, ini.eraseSection(u"S"_s));
     QCOMPARE(readBytes(iniPath()), before);
 }
 

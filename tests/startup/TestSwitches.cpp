@@ -195,16 +195,6 @@ void TestSwitches::textHelpers()
     QCOMPARE(indexOfPrefix(lines, QString()), -1);
     QCOMPARE(indexOfPrefix({u"otp - x"_s}, u"OTP"_s), -1);
 
-    QString text = u"EUR;USD;"_s;
-    QCOMPARE(splitAtChar(text, u';'), u"EUR"_s);
-    QCOMPARE(text, u"USD;"_s);
-    QCOMPARE(splitAtChar(text, u';'), u"USD"_s);
-    QCOMPARE(text, QString());
-    text = u"CHF"_s;
-    QCOMPARE(splitAtChar(text, u';'), u"CHF"_s);
-    QCOMPARE(text, QString());
-    QCOMPARE(splitAtChar(text, u';'), QString());
-
     QCOMPARE(withTrailingChar(u"/tmp"_s, u'/'), u"/tmp/"_s);
     QCOMPARE(withTrailingChar(u"/tmp/"_s, u'/'), u"/tmp/"_s);
     QCOMPARE(withTrailingChar(QString(), u'/'), QString());
