@@ -44,8 +44,7 @@ CurrencyObjectList oneYear()
         for (const QString &code : FakeMnbServer::currencies()) {
             const double rate = FakeMnbServer::rate(code, day);
             CurrencyObject entry;
-            entry.fillWithData(code, {}, u"MNB"_s, DateTime::fromDate(day), quint16(FakeMnbServer::unit(code)), rate,
-                               rate, rate);
+            entry.fillWithData(code, DateTime::fromDate(day), quint16(FakeMnbServer::unit(code)), rate, rate, rate);
             list.addCurrency(entry);
         }
     }

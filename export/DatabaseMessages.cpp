@@ -34,3 +34,13 @@ QString unwritableLetterMessage(char32_t letter, const QString &text)
            "A szöveg, amelyben szerepel: „%3”. Az adatbázis nem változott."_s.arg(
                shown, QString::number(uint(letter), 16).rightJustified(4, u'0').toUpper(), text);
 }
+
+QString textTooLongMessage(const QString &text)
+{
+    return u"A szöveg túl hosszú az adatbázis számára (%1 karakter): „%2…”"_s.arg(text.size()).arg(text.left(40));
+}
+
+QString unexpectedWriteAnswerMessage(const QString &letters)
+{
+    return u"Az adatbázis váratlan választ adott az árfolyamok írására: „%1”."_s.arg(letters);
+}

@@ -19,3 +19,10 @@ QString readOnlyMessage();
 
 // A letter that the suite's code page (WIN1250) has no place for.
 QString unwritableLetterMessage(char32_t letter, const QString &text);
+
+// A text longer than the database's parameters hold; the start of it is shown.
+QString textTooLongMessage(const QString &text);
+
+// The database's answer to a batch of rates, three outcome letters an entry,
+// does not match the entries sent.
+QString unexpectedWriteAnswerMessage(const QString &letters);

@@ -233,7 +233,7 @@ QList<EntryOutcome> RateRows::write(const QList<RateEntry> &entries)
             throw;
         }
         if (letters.size() != 3 * count)
-            throw DatabaseError(u"Az adatbázis váratlan választ adott az árfolyamok írására: „%1”."_s.arg(letters));
+            throw DatabaseError(unexpectedWriteAnswerMessage(letters));
         for (qsizetype i = 0; i < count; ++i)
             outcomes << EntryOutcome{outcomeOf(letters[3 * i]), optionalOutcomeOf(letters[3 * i + 1]),
                                      optionalOutcomeOf(letters[3 * i + 2])};

@@ -1,6 +1,7 @@
 #include "export/Statement.h"
 
 #include "export/DatabaseError.h"
+#include "export/DatabaseMessages.h"
 #include "export/FirebirdClient.h"
 #include "export/NamedParameters.h"
 #include "export/Win1250.h"
@@ -9,7 +10,6 @@
 #include <stdexcept>
 
 using namespace Firebird;
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -159,8 +159,7 @@ void Statement::bind(const QString &name, const QString &text)
 {
     const QByteArray bytes = toWin1250(text);
     if (bytes.size() > MaxText)
-        throw DatabaseError(
-            u"A szöveg túl hosszú az adatbázis számára (%1 karakter): „%2…”"_s.arg(text.size()).arg(text.left(40)));
+        throw DatabaseError(textTooLongMessage(text));
     set(name, bytes);
 }
 

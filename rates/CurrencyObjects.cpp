@@ -1,11 +1,9 @@
 #include "rates/CurrencyObjects.h"
 
-void CurrencyObject::fillWithData(const QString &code, const QString &name, const QString &place, DateTime day,
-                                  quint16 unit, double buy, double sell, double middle)
+void CurrencyObject::fillWithData(const QString &code, DateTime day, quint16 unit, double buy, double sell,
+                                  double middle)
 {
     m_code = code;
-    m_name = name;
-    m_place = place;
     m_day = day;
     m_unit = unit;
     const double divisor = unit != 0 ? static_cast<double>(unit) : 1.0;

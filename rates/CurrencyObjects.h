@@ -9,8 +9,7 @@
 // currencyUnit() only says what unit the source quoted.
 class CurrencyObject {
 public:
-    void fillWithData(const QString &code, const QString &name, const QString &place, DateTime day, quint16 unit,
-                      double buy, double sell, double middle);
+    void fillWithData(const QString &code, DateTime day, quint16 unit, double buy, double sell, double middle);
 
     const QString &code() const { return m_code; }
     quint16 currencyUnit() const { return m_unit; }
@@ -21,8 +20,6 @@ public:
 
 private:
     QString m_code;
-    QString m_name;
-    QString m_place;
     DateTime m_day;
     quint16 m_unit = 0;
     double m_buy = 0;

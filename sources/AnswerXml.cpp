@@ -2,8 +2,6 @@
 
 #include <QByteArray>
 
-using namespace Qt::StringLiterals;
-
 std::string_view localName(const pugi::xml_node &node)
 {
     const std::string_view full = node.name();
@@ -29,11 +27,4 @@ QString textOf(const pugi::xml_node &element)
             text += child.value();
     }
     return QString::fromUtf8(text);
-}
-
-QString unreadableXmlMessage(const pugi::xml_parse_result &result)
-{
-    return u"A jegybank válasza nem olvasható XML-dokumentum (%1, a(z) %2. bájtnál)."_s
-        .arg(QString::fromUtf8(result.description()))
-        .arg(result.offset + 1);
 }

@@ -18,6 +18,3 @@ pugi::xml_node childByLocalName(const pugi::xml_node &parent, std::string_view n
 
 // The text and CDATA children of an element, joined.
 QString textOf(const pugi::xml_node &element);
-
-// The message for an answer that does not parse.
-QString unreadableXmlMessage(const pugi::xml_parse_result &result);

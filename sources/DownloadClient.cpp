@@ -1,10 +1,9 @@
 #include "sources/DownloadClient.h"
 
 #include "sources/SourceError.h"
+#include "sources/SourceMessages.h"
 
 #include <curl/curl.h>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -52,7 +51,7 @@ void DownloadClient::get(const QString &address, QIODevice &out)
         return !writeFailed;
     });
     if (writeFailed)
-        throw SourceError(u"A letöltött adatok nem írhatók ki: %1"_s.arg(out.errorString()));
+        throw SourceError(downloadWriteMessage(out.errorString()));
     if (status.code >= 300)
         throw SourceError(status.line);
 }

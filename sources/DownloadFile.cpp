@@ -2,6 +2,7 @@
 
 #include "sources/DownloadedLines.h"
 #include "sources/SourceError.h"
+#include "sources/SourceMessages.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -22,10 +23,8 @@ QFile &DownloadFile::create()
     // QTemporaryFile opens with O_CREAT | O_EXCL and mode 0600: a link or a
     // file already at the name is never opened, only a fresh name is.
     auto file = std::make_unique<QTemporaryFile>(QDir(m_folder).filePath(u"kelvora.XXXXXX.tmp"_s));
-    if (!file->open()) {
-        throw SourceError(u"A letöltési fájl nem hozható létre a(z) %1 mappában: %2"_s.arg(
-            QDir::toNativeSeparators(m_folder), file->errorString()));
-    }
+    if (!file->open())
+        throw SourceError(downloadFileMessage(m_folder, file->errorString()));
     m_file = std::move(file);
     return *m_file;
 }

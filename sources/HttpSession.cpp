@@ -1,7 +1,7 @@
 #include "sources/HttpSession.h"
 
-#include "sources/NetworkErrorText.h"
 #include "sources/SourceError.h"
+#include "sources/SourceMessages.h"
 
 #include <curl/curl.h>
 #include <new>
@@ -19,7 +19,7 @@ void initCurlOnce()
 {
     static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (init != CURLE_OK)
-        throw SourceError(u"A hálózati könyvtár (libcurl) nem indítható: %1"_s.arg(curl_easy_strerror(init)));
+        throw SourceError(networkLibraryStartMessage(QString::fromUtf8(curl_easy_strerror(init))));
 }
 
 // Every option is checked: an option this libcurl lacks must not leave a
@@ -29,8 +29,7 @@ void set(CURL *curl, CURLoption option, T value)
 {
     const CURLcode code = curl_easy_setopt(curl, option, value);
     if (code != CURLE_OK)
-        throw SourceError(u"A hálózati könyvtár (libcurl) nem állítható be (%1. beállítás): %2"_s.arg(int(option))
-                              .arg(QString::fromUtf8(curl_easy_strerror(code))));
+        throw SourceError(networkLibraryOptionMessage(int(option), QString::fromUtf8(curl_easy_strerror(code))));
 }
 
 void set(CURL *curl, CURLoption option, const QString &text)
@@ -266,18 +265,13 @@ HttpStatus HttpSession::Private::outcome(CURLcode code) const
 
 void HttpSession::Private::throwIfFailed(CURLcode code) const
 {
-    if (stalled) {
-        throw SourceError(u"A kiszolgáló %1 másodpercig nem küldött adatot, az átvitel megszakadt."_s.arg(
-            QString::number(settings.stallTimeout.count() / 1000.0)));
-    }
-    if (tooLarge) {
-        throw SourceError(
-            u"A válasz nagyobb a megengedett %1 MiB-nál, ezért az átvitel megszakadt. A korlát a "
-            u"beállításfájl [Sources] szakaszának MaxAnswerMiB kulcsával emelhető."_s.arg(settings.maxAnswerMiB));
-    }
+    if (stalled)
+        throw SourceError(stalledTransferMessage(settings.stallTimeout));
+    if (tooLarge)
+        throw SourceError(answerTooLargeMessage(settings.maxAnswerMiB));
     // A write error is the sink ending the transfer; its owner knows why.
     if (code != CURLE_OK && code != CURLE_WRITE_ERROR)
-        throw SourceError(networkErrorText(code, QString::fromUtf8(errorBuffer)));
+        throw SourceError(networkFailureMessage(code, QString::fromUtf8(errorBuffer)));
 }
 
 QString displayAddress(const QString &url)

@@ -2,6 +2,7 @@
 
 #include "sources/SoapAnswer.h"
 #include "sources/SourceError.h"
+#include "sources/SourceMessages.h"
 
 #include <pugixml.hpp>
 #include <sstream>
@@ -66,15 +67,13 @@ QByteArray MNBArfolyamServiceSoap::call(const QString &operation, const Paramete
             return true;
         });
     } catch (const SourceError &e) {
-        throw SourceError(
-            u"Az MNB árfolyam-szolgáltatása nem érhető el (%1): %2"_s.arg(displayAddress(m_endpoint), e.message()));
+        throw SourceError(serviceUnreachableMessage(m_endpoint, e.message()));
     }
     if (status.code >= 300) {
         // Only a failed call's answer is parsed here, for its fault string.
         if (const std::optional<QString> fault = SoapAnswer(bytes).fault())
             throw SourceError(*fault);
-        throw SourceError(
-            u"Az MNB árfolyam-szolgáltatása hibával válaszolt (%1): %2"_s.arg(displayAddress(m_endpoint), status.line));
+        throw SourceError(serviceErrorStatusMessage(m_endpoint, status.line));
     }
     return bytes;
 }

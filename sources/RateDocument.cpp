@@ -3,6 +3,7 @@
 #include "sources/AnswerXml.h"
 #include "sources/SoapAnswer.h"
 #include "sources/SourceError.h"
+#include "sources/SourceMessages.h"
 #include "startup/TextValues.h"
 
 #include <algorithm>
@@ -131,7 +132,6 @@ DateTime readDay(const char *text)
 
 void readDays(const pugi::xml_node &root, CurrencyObjectList &list)
 {
-    const QString place = u"MNB"_s;
     CodeCache codes;
     for (pugi::xml_node day : root.children()) {
         if (day.type() != pugi::node_element)
@@ -145,8 +145,7 @@ void readDays(const pugi::xml_node &root, CurrencyObjectList &list)
                 continue;
             const double value = readRate(rate.text().get());
             CurrencyObject entry;
-            entry.fillWithData(codes(rate.attribute("curr").value()), QString(), place, date, *unit, value, value,
-                               value);
+            entry.fillWithData(codes(rate.attribute("curr").value()), date, *unit, value, value, value);
             list.addCurrency(std::move(entry));
         }
     }
@@ -159,7 +158,7 @@ CurrencyObjectList readAnswer(const QByteArray &utf8, bool bareDocumentAllowed)
     answer.requireXml();
     if (!answer.isEnvelope()) {
         if (!bareDocumentAllowed)
-            throw SourceError(MissingResultMessage);
+            throw SourceError(missingResultMessage());
         readDays(answer.root(), list);
         return list;
     }

@@ -2,8 +2,7 @@
 
 #include "sources/AnswerXml.h"
 #include "sources/SourceError.h"
-
-using namespace Qt::StringLiterals;
+#include "sources/SourceMessages.h"
 
 namespace {
 pugi::xml_node body(const pugi::xml_node &envelope)
@@ -30,7 +29,7 @@ std::optional<QString> SoapAnswer::fault() const
     if (!fault)
         return std::nullopt;
     const QString text = textOf(childByLocalName(fault, "faultstring")).trimmed();
-    return text.isEmpty() ? u"A jegybank szolgáltatása hibát jelzett, de nem adta meg az okát."_s : text;
+    return text.isEmpty() ? faultWithoutReasonMessage() : text;
 }
 
 void SoapAnswer::requireXml() const
@@ -62,5 +61,5 @@ char *SoapAnswer::result()
             return m_joined.data();
         }
     }
-    throw SourceError(MissingResultMessage);
+    throw SourceError(missingResultMessage());
 }

@@ -5,9 +5,6 @@
 #include <optional>
 #include <pugixml.hpp>
 
-// A SOAP answer that holds neither a fault nor a result.
-inline const QString MissingResultMessage = QStringLiteral("A jegybank válaszából hiányzik az eredmény elem.");
-
 // An answer of the central bank's service, read by one set of rules whether
 // it came over the network or from a saved file: a SOAP envelope whose body
 // holds a fault, or a response element whose "…Result" child carries the

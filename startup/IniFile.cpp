@@ -1,5 +1,6 @@
 #include "startup/IniFile.h"
 
+#include "startup/StartupMessages.h"
 #include "startup/TextValues.h"
 
 #include <QFile>
@@ -300,6 +301,6 @@ void IniFile::replaceSection(const QString &section, const QVector<QPair<QString
 }
 
 IniWriteError::IniWriteError(const QString &path)
-    : RunError(u"Unable to write to "_s + path)
+    : RunError(unwritableFileMessage(path))
 {
 }

@@ -36,7 +36,7 @@ private:
     QString m_path;
 };
 
-// "Unable to write to <path>"
+// A settings file that cannot be replaced; the message names its path.
 class IniWriteError : public RunError {
 public:
     explicit IniWriteError(const QString &path);

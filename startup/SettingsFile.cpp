@@ -1,6 +1,7 @@
 #include "startup/SettingsFile.h"
 
 #include "startup/IniFile.h"
+#include "startup/StartupMessages.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -56,16 +57,10 @@ struct BoundedKey {
     QString meaning;
 };
 
-const BoundedKey MaxAnswerMiBKey{
-    u"Sources"_s,      u"MaxAnswerMiB"_s,   1,
-    MaxAnswerMiBLimit, DefaultMaxAnswerMiB, u"a forrástól elfogadott legnagyobb válasz mérete MiB-ban"_s};
-const BoundedKey MaxDailyChangeKey{u"Checks"_s,
-                                   u"MaxDailyChange"_s,
-                                   0,
-                                   MaxDailyChangeLimit,
-                                   DefaultMaxDailyChange,
-                                   u"az árfolyam legnagyobb megengedett változása százalékban; 0 kikapcsolja az "
-                                   "ellenőrzést"_s};
+const BoundedKey MaxAnswerMiBKey{u"Sources"_s,      u"MaxAnswerMiB"_s,   1,
+                                 MaxAnswerMiBLimit, DefaultMaxAnswerMiB, maxAnswerMiBMeaning()};
+const BoundedKey MaxDailyChangeKey{u"Checks"_s,         u"MaxDailyChange"_s,   0,
+                                   MaxDailyChangeLimit, DefaultMaxDailyChange, maxDailyChangeMeaning()};
 
 // The value, or none when the file gives one the program cannot use.
 std::optional<int> usableValue(const QString &text, const BoundedKey &bounded)
@@ -118,19 +113,12 @@ QStringList settingsWarnings(const QString &iniPath)
         const std::optional<QString> text = ini.value(bounded->section, bounded->key);
         if (!text || usableValue(*text, *bounded))
             continue;
-        warnings << u"A beállításfájl [%1] szakaszában a %2 értéke („%3”) nem használható: %4 és %5 közötti egész "
-                    "számnak kell lennie (%6). Helyette az alapértelmezett %7 érvényes."_s
-                        .arg(bounded->section, bounded->key, *text)
-                        .arg(bounded->minimum)
-                        .arg(bounded->maximum)
-                        .arg(bounded->meaning)
-                        .arg(bounded->fallback);
+        warnings << unusableSettingMessage(bounded->section, bounded->key, *text, bounded->minimum, bounded->maximum,
+                                           bounded->meaning, bounded->fallback);
     }
     // Read as the platform's profile routines read integers, hexadecimal too.
     if (const int port = ini.readInteger(ProxySection, u"ProxyPort"_s, 0); !usablePort(port)) {
-        warnings << u"A beállításfájl [%1] szakaszában a ProxyPort értéke („%2”) nem használható: 0 és 65535 "
-                    "közötti egész számnak kell lennie. Helyette a proxy címében megadott, vagy annak alapértelmezett "
-                    "portja érvényes."_s.arg(ProxySection, ini.readString(ProxySection, u"ProxyPort"_s, QString()));
+        warnings << unusableProxyPortMessage(ProxySection, ini.readString(ProxySection, u"ProxyPort"_s, QString()));
     }
     return warnings;
 }

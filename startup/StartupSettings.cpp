@@ -1,5 +1,6 @@
 #include "startup/StartupSettings.h"
 
+#include "startup/StartupMessages.h"
 #include "startup/Switches.h"
 #include "startup/TextHelpers.h"
 
@@ -62,7 +63,7 @@ std::optional<QString> missingDatabaseMessage(const StartupSettings &settings, b
     // An empty path or a folder is no database file either.
     if (!settings.database.isEmpty() && QFileInfo(settings.database).isFile())
         return std::nullopt;
-    return QStringLiteral("A megadott adatbázis nem létezik!\r\n\n") + settings.database;
+    return missingDatabaseFileMessage(settings.database);
 }
 
 QString temporaryDirectory()

@@ -1,5 +1,6 @@
 #include "startup/Switches.h"
 
+#include "startup/StartupMessages.h"
 #include "startup/TextHelpers.h"
 
 #include <QRegularExpression>
@@ -9,30 +10,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<QString> badValue(QStringView name, const QString &value, const QString &expected)
-{
-    return u"Érvénytelen érték: %1%2 (%3)."_s.arg(name, value, expected);
-}
-
 std::optional<QString> checkBank(QStringView name, const QString &value)
 {
     if (bankIndexOfSwitchCode(value))
         return std::nullopt;
-    return badValue(name, value, u"MNB, OTP, BB, CITI, KHB vagy MKB"_s);
+    return badBankSwitchMessage(name, value);
 }
 
 std::optional<QString> checkRateType(QStringView name, const QString &value)
 {
     if (rateTypeOfSwitchValue(value))
         return std::nullopt;
-    return badValue(name, value, u"0, 1, 2 vagy 3"_s);
+    return badRateTypeSwitchMessage(name, value);
 }
 
 std::optional<QString> checkOffset(QStringView name, const QString &value)
 {
     if (dayOffsetOfSwitchValue(value))
         return std::nullopt;
-    return badValue(name, value, u"-2, -1, 0, 1 vagy 2"_s);
+    return badOffsetSwitchMessage(name, value);
 }
 
 std::optional<QString> checkCurrencies(QStringView name, const QString &value)
@@ -41,7 +37,7 @@ std::optional<QString> checkCurrencies(QStringView name, const QString &value)
     static const QRegularExpression code(QRegularExpression::anchoredPattern(u"[A-Za-z]{3}"_s));
     for (const QString &c : value.split(u',')) {
         if (!code.match(c).hasMatch())
-            return badValue(name, value, u"hárombetűs devizakódok vesszővel elválasztva"_s);
+            return badCurrenciesSwitchMessage(name, value);
     }
     return std::nullopt;
 }
@@ -51,8 +47,7 @@ std::optional<QString> checkFileName(QStringView name, const QString &value)
 {
     if (!value.isEmpty())
         return std::nullopt;
-    const QString example = name == u"/settings" ? u"arfolyam.ini"_s : u"valasz.xml"_s;
-    return u"A %1 kapcsoló után szóköz nélkül adja meg a fájl nevét, például %1%2."_s.arg(name, example);
+    return missingFileNameMessage(name);
 }
 
 using L = CommandLine;

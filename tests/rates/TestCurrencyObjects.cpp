@@ -29,7 +29,7 @@ void TestCurrencyObjects::fillWithData()
     QFETCH(double, rate);
     CurrencyObject o;
     const DateTime day = DateTime::fromDate(QDate(2026, 9, 18));
-    o.fillWithData(u"JPY"_s, QString(), u"MNB"_s, day, quint16(unit), rate, rate * 2, rate * 3);
+    o.fillWithData(u"JPY"_s, day, quint16(unit), rate, rate * 2, rate * 3);
     QCOMPARE(o.code(), u"JPY"_s);
     QCOMPARE(o.currencyUnit(), quint16(unit));
     QCOMPARE(o.day(), day);
@@ -45,7 +45,7 @@ void TestCurrencyObjects::list()
     QCOMPARE(list.getCurrency(0), nullptr);
     for (int i = 0; i < 3; ++i) {
         CurrencyObject o;
-        o.fillWithData(QString::number(i), {}, {}, DateTime(), 1, i, i, i);
+        o.fillWithData(QString::number(i), DateTime(), 1, i, i, i);
         QCOMPARE(list.addCurrency(std::move(o)), i);
     }
     QCOMPARE(list.listCount(), 3);

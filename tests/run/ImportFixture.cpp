@@ -32,7 +32,7 @@ FilledSession &FilledSession::centralBank(const QString &code, const QDate &day,
                                           double middle)
 {
     CurrencyObject entry;
-    entry.fillWithData(code, code.toLower(), u"MNB"_s, DateTime::fromDate(day), quint16(unit), buy, sell, middle);
+    entry.fillWithData(code, DateTime::fromDate(day), quint16(unit), buy, sell, middle);
     m_session->currencyObjectList.addCurrency(entry);
     widen(code, day);
     return *this;
@@ -41,7 +41,7 @@ FilledSession &FilledSession::centralBank(const QString &code, const QDate &day,
 FilledSession &FilledSession::centralBank(const QString &code, DateTime day, double middle)
 {
     CurrencyObject entry;
-    entry.fillWithData(code, code.toLower(), u"MNB"_s, day, 1, middle, middle, middle);
+    entry.fillWithData(code, day, 1, middle, middle, middle);
     m_session->currencyObjectList.addCurrency(entry);
     widen(code, day.isZero() ? QDate() : day.date());
     return *this;

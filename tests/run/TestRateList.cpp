@@ -39,8 +39,7 @@ CurrencyObjectList centralBankList()
     };
     for (const auto &[code, unit, rate, day] : rates) {
         CurrencyObject o;
-        o.fillWithData(QString::fromUtf16(code), {}, u"MNB"_s, DateTime::fromDate(day), quint16(unit), rate, rate,
-                       rate);
+        o.fillWithData(QString::fromUtf16(code), DateTime::fromDate(day), quint16(unit), rate, rate, rate);
         list.addCurrency(std::move(o));
     }
     return list;

@@ -1,6 +1,10 @@
-#include "sources/NetworkErrorText.h"
+#include "sources/SourceMessages.h"
 
+#include "sources/HttpSession.h"
+
+#include <QDir>
 #include <curl/curl.h>
+#include <pugixml.hpp>
 
 using namespace Qt::StringLiterals;
 
@@ -43,7 +47,17 @@ QString advice(CURLcode code)
 
 } // namespace
 
-QString networkErrorText(int curlCode, const QString &detail)
+QString networkLibraryStartMessage(const QString &libcurlText)
+{
+    return u"A hálózati könyvtár (libcurl) nem indítható: %1"_s.arg(libcurlText);
+}
+
+QString networkLibraryOptionMessage(int option, const QString &libcurlText)
+{
+    return u"A hálózati könyvtár (libcurl) nem állítható be (%1. beállítás): %2"_s.arg(option).arg(libcurlText);
+}
+
+QString networkFailureMessage(int curlCode, const QString &detail)
 {
     const auto code = CURLcode(curlCode);
     // An answer that ends before its announced length would import a table
@@ -54,4 +68,54 @@ QString networkErrorText(int curlCode, const QString &detail)
     const QString text = trimmed.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : trimmed;
     const QString what = advice(code);
     return what.isEmpty() ? text : what + u" (libcurl: "_s + text + u')';
+}
+
+QString stalledTransferMessage(std::chrono::milliseconds stallTimeout)
+{
+    return u"A kiszolgáló %1 másodpercig nem küldött adatot, az átvitel megszakadt."_s.arg(
+        QString::number(stallTimeout.count() / 1000.0));
+}
+
+QString answerTooLargeMessage(int maxAnswerMiB)
+{
+    return u"A válasz nagyobb a megengedett %1 MiB-nál, ezért az átvitel megszakadt. A korlát a "
+           u"beállításfájl [Sources] szakaszának MaxAnswerMiB kulcsával emelhető."_s.arg(maxAnswerMiB);
+}
+
+QString downloadWriteMessage(const QString &errorText)
+{
+    return u"A letöltött adatok nem írhatók ki: %1"_s.arg(errorText);
+}
+
+QString downloadFileMessage(const QString &folder, const QString &errorText)
+{
+    return u"A letöltési fájl nem hozható létre a(z) %1 mappában: %2"_s.arg(QDir::toNativeSeparators(folder),
+                                                                            errorText);
+}
+
+QString serviceUnreachableMessage(const QString &endpoint, const QString &errorText)
+{
+    return u"Az MNB árfolyam-szolgáltatása nem érhető el (%1): %2"_s.arg(displayAddress(endpoint), errorText);
+}
+
+QString serviceErrorStatusMessage(const QString &endpoint, const QString &statusLine)
+{
+    return u"Az MNB árfolyam-szolgáltatása hibával válaszolt (%1): %2"_s.arg(displayAddress(endpoint), statusLine);
+}
+
+QString faultWithoutReasonMessage()
+{
+    return u"A jegybank szolgáltatása hibát jelzett, de nem adta meg az okát."_s;
+}
+
+QString unreadableXmlMessage(const pugi::xml_parse_result &result)
+{
+    return u"A jegybank válasza nem olvasható XML-dokumentum (%1, a(z) %2. bájtnál)."_s
+        .arg(QString::fromUtf8(result.description()))
+        .arg(result.offset + 1);
+}
+
+QString missingResultMessage()
+{
+    return u"A jegybank válaszából hiányzik az eredmény elem."_s;
 }
