@@ -1,10 +1,12 @@
 #include "run/ErrorEntry.h"
 
+#include "run/RunMessages.h"
+
 using namespace Qt::StringLiterals;
 
 QStringList errorEntryLines(int number, const QString &message)
 {
-    QStringList lines{u"[Hibaüzenet sorszáma: %1]"_s.arg(number)};
+    QStringList lines{errorNumberLine(number)};
     lines += message.split(u"\r\n"_s);
     lines << u" "_s;
     return lines;

@@ -4,21 +4,14 @@
 #include "run/RateList.h"
 #include "run/RateSession.h"
 #include "run/RunChoices.h"
+#include "run/RunMessages.h"
 #include "run/RunView.h"
 #include "sources/BankCatalogue.h"
 #include "sources/HttpSession.h"
 #include "sources/SourceError.h"
 #include "startup/Formats.h"
 
-using namespace Qt::StringLiterals;
-
 namespace {
-const QString CentralBankMessage =
-    u"Hiba történt az árfolyamokat tartalmazó webservice elérése közben. Kérem, vegye fel a kapcsolatot a forgalmazó Belmora Kft.-vel!\r\n\r\n"_s;
-const QString PageAnalysisMessage =
-    u"Hiba történt az árfolyamokat tartalmazó weboldal elemzése közben. Előfordulhat, hogy megváltozott vagy hibás a weboldal. Kérem ellenőrizze a weboldal tartalmát a böngészőjén keresztül\r\n\r\n"_s;
-const QString NoUsableRateMessage =
-    u"A kiválasztott bank honlapján (még) nem elérhetőek a napi árfolyamok. Kérjük próbálja újra később!"_s;
 
 void fail(RunView &view, const QString &message)
 {
@@ -48,6 +41,76 @@ bool anyUsableRate(const RunChoices &choices, const RateSession &session)
     });
 }
 
+// Step 1 has nothing to do of its own; step 2 fetches.
+void startSteps(RunView &view)
+{
+    view.markStepActive(1);
+    view.markStepDone(1);
+    view.markStepActive(2);
+}
+
+// The rates of an earlier fetch go.
+void clearFetch(RateSession &session, const QDate &today)
+{
+    session.fetchedOn = today;
+    session.downloadFile.discard();
+    session.currencyObjectList = {};
+    session.currencyList.clear();
+}
+
+// False, reported, when the source failed.
+bool fetchCurrentRates(const RunChoices &choices, RunView &view, RateSession &session, RateFetch &fetch,
+                       const QDate &today)
+{
+    try {
+        if (choices.bankIndex == MNBBankIndex)
+            session.currencyObjectList = fetch.fetchCentralBankRates(session.magyarNemzetiBankObject);
+        else if (choices.bankIndex == OTPBankIndex)
+            fetch.fetchOTPTable(buildOTPRateAddress(session.otpBaseUrl, today), session.downloadFile);
+    } catch (const SourceError &e) {
+        fail(view, e.message());
+        return false;
+    }
+    return true;
+}
+
+// OTP Bank's table read from the download file, and the rate date shown.
+void readDownload(const RunChoices &choices, RunView &view, RateSession &session, const QDate &today)
+{
+    const QStringList lines = session.downloadFile.lines();
+    DateTime rateDate;
+    if (!lines.isEmpty() && choices.bankIndex == OTPBankIndex) {
+        const OTPRateTable table = readOTPRateTable(lines, today);
+        session.currencyRatesCurrent = table.current;
+        rateDate = table.rateDate;
+        readOTPRateRecords(table, session.otpCurrencySampleList, session.currencyList);
+    }
+    if (!rateDate.isZero())
+        view.setRateDateCaption(formatRateDateCaption(rateDate));
+    // The central bank's answer has a day and no time.
+    if (const CurrencyObjectList &list = session.currencyObjectList; list.listCount() > 0)
+        view.setRateDateCaption(formatRateDay(list.getCurrency(0)->day().date()));
+}
+
+// False, reported, when the source gave no rate that can be written.
+bool ratesUsable(const RunChoices &choices, RunView &view, const RateSession &session)
+{
+    if (choices.bankIndex == MNBBankIndex && session.currencyObjectList.listCount() == 0) {
+        fail(view, centralBankFailureMessage());
+        return false;
+    }
+    if (choices.bankIndex == OTPBankIndex && session.currencyList.isEmpty()) {
+        fail(view, pageAnalysisMessage(displayAddress(otpRatePageAddress(session.otpBaseUrl))));
+        return false;
+    }
+    if (!anyUsableRate(choices, session)) {
+        view.showWarning(noUsableRateMessage());
+        fail(view, noUsableRateMessage());
+        return false;
+    }
+    return true;
+}
+
 void doneStepsFrom3(RunView &view, const RateList &list)
 {
     view.markStepDone(3);
@@ -62,60 +125,22 @@ void doneStepsFrom3(RunView &view, const RateList &list)
 bool acquireCurrentRates(const RunChoices &choices, RunView &view, RateSession &session, RateFetch &fetch,
                          const QDate &today)
 {
-    bool ok = true;
-    view.markStepActive(1);
-    view.markStepDone(1);
-    view.markStepActive(2);
-    session.fetchedOn = today;
-    session.downloadFile.discard();
-    session.currencyObjectList = {};
-    session.currencyList.clear();
-    try {
-        if (choices.bankIndex == MNBBankIndex)
-            session.currencyObjectList = fetch.fetchCentralBankRates(session.magyarNemzetiBankObject);
-        else if (choices.bankIndex == OTPBankIndex)
-            fetch.fetchOTPTable(buildOTPRateAddress(session.otpBaseUrl, today), session.downloadFile);
-    } catch (const SourceError &e) {
-        fail(view, e.message());
-        // The central bank's failure ends the run here; what OTP Bank's
-        // download left in the file is still analysed and listed.
-        if (choices.bankIndex != OTPBankIndex)
-            return false;
-        ok = false;
-    }
+    startSteps(view);
+    clearFetch(session, today);
+    const bool fetched = fetchCurrentRates(choices, view, session, fetch, today);
+    // The central bank's failure ends the run here; what OTP Bank's
+    // download left in the file is still analysed and listed.
+    if (!fetched && choices.bankIndex != OTPBankIndex)
+        return false;
     view.markStepDone(2);
     view.markStepActive(3);
 
-    const QStringList lines = session.downloadFile.lines();
-    DateTime rateDate;
-    if (!lines.isEmpty() && choices.bankIndex == OTPBankIndex) {
-        const OTPRateTable table = readOTPRateTable(lines, today);
-        session.currencyRatesCurrent = table.current;
-        rateDate = table.rateDate;
-        readOTPRateRecords(table, session.otpCurrencySampleList, session.currencyList);
-    }
-    if (!rateDate.isZero())
-        view.setRateDateCaption(formatRateDateCaption(rateDate));
-    // The central bank's answer has a day and no time.
-    if (const CurrencyObjectList &list = session.currencyObjectList; list.listCount() > 0)
-        view.setRateDateCaption(formatRateDay(list.getCurrency(0)->day().date()));
-
-    if (choices.bankIndex == MNBBankIndex && session.currencyObjectList.listCount() == 0) {
-        fail(view, CentralBankMessage);
-        ok = false;
-    } else if (choices.bankIndex == OTPBankIndex && session.currencyList.isEmpty()) {
-        fail(view, PageAnalysisMessage + displayAddress(otpRatePageAddress(session.otpBaseUrl)));
-        ok = false;
-    } else if (!anyUsableRate(choices, session)) {
-        view.showWarning(NoUsableRateMessage);
-        fail(view, NoUsableRateMessage);
-        ok = false;
-    }
-
+    readDownload(choices, view, session, today);
+    const bool usable = ratesUsable(choices, view, session);
     doneStepsFrom3(view,
                    currentRateList(choices.bankIndex, choices.rateTypeIndex, choices.onlyMiddleRate,
                                    session.currencyObjectList, session.currencyList));
-    return ok;
+    return fetched && usable;
 }
 
 bool acquireRateHistory(const RunChoices &choices, RunView &view, RateSession &session, const QDate &today)
@@ -123,9 +148,7 @@ bool acquireRateHistory(const RunChoices &choices, RunView &view, RateSession &s
     if (choices.bankIndex != MNBBankIndex)
         return true;
     try {
-        view.markStepActive(1);
-        view.markStepDone(1);
-        view.markStepActive(2);
+        startSteps(view);
         QStringList codes;
         for (const QString &code : choices.historyCodes)
             codes << code.toUpper();

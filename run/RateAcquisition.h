@@ -1,5 +1,7 @@
 #pragma once
 
+#include "run/RunMessages.h"
+
 #include <QDate>
 #include <QString>
 
@@ -11,9 +13,7 @@ struct RunChoices;
 // Fetching the rates while the Connect page shows its five steps.
 
 // Shown before the rate list when the bank's table is not of today.
-inline const QString NotCurrentWarning =
-    QStringLiteral("Lehetséges, hogy a bank honlapján található árfolyam-információk nem naprakészek. Kérem "
-                   "ellenőrizze!");
+inline const QString NotCurrentWarning = notCurrentWarning();
 
 // The chosen bank's current rates: fetched, checked and listed. False when
 // an error was reported; the steps after a reported failure still run, but

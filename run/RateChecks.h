@@ -43,11 +43,6 @@ std::optional<QString> currentDayProblem(const QDate &day, const QDate &today);
 // Why a history entry's day cannot be written: outside the period asked.
 std::optional<QString> periodProblem(const QDate &day, const QDate &first, const QDate &last);
 
-QString notAskedProblem();
-
-// The same code twice for one day with different rates.
-QString duplicateProblem(double first, double second);
-
 // Compares each rate with the last one before it: stored in the rate table
 // for the same bank and currency in the StoredRateDays before its write
 // date, and, as a history run goes, the last one it accepted from the
@@ -72,22 +67,13 @@ private:
         double middle = 0;
     };
 
-    std::optional<QString> compare(double middle, const Reference &last, const QString &which) const;
+    // The change in percent from last, when it is more than maxChange.
+    std::optional<double> excessChange(double middle, const Reference &last) const;
+    // The last one stored before the write date, within StoredRateDays.
+    std::optional<Reference> lastStored(const QString &upper, const QDateTime &writeDate) const;
 
     int m_maxChange;
     // Per code in upper case, oldest first.
     QHash<QString, QList<Reference>> m_stored;
     QHash<QString, Reference> m_accepted;
 };
-
-// The one error that lists what was held back: code, day and why, a line
-// each.
-QString heldRatesMessage(const QList<HeldRate> &held);
-
-// The question of an interactive run before anything is written: write the
-// jumps too, or only the rest.
-QString jumpQuestion(const QList<HeldRate> &jumps, int maxChange);
-
-// A book-keeping currency the download does not list while cross rates are
-// asked: none are made.
-QString unknownBookCurrencyWarning(const QString &book);
