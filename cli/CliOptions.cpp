@@ -1,5 +1,7 @@
 #include "cli/CliOptions.h"
 
+#include "cli/CliMessages.h"
+
 #include "startup/Formats.h"
 #include "startup/Switches.h"
 
@@ -48,10 +50,9 @@ std::optional<UsageError> firstStrangeArgument(const QStringList &args)
 {
     for (const QString &arg : args) {
         if (!arg.startsWith(u'/'))
-            return UsageError{u"Váratlan argumentum: %1. A kapcsolók értéke a kapcsoló nevéhez tapad, például "
-                              u"/inputvalasz.xml."_s.arg(arg)};
+            return UsageError{unexpectedArgumentMessage(arg)};
         if (!switchOf(arg))
-            return UsageError{u"Ismeretlen kapcsoló: %1. A /help kiírja a kapcsolókat."_s.arg(arg)};
+            return UsageError{unknownSwitchMessage(arg)};
     }
     return std::nullopt;
 }
@@ -98,14 +99,13 @@ void readHistory(const CommandLine &line, const QDate &today, CliOptions &o)
 std::optional<UsageError> firstBadCombination(const CommandLine &line, const CliOptions &o)
 {
     if (!o.history && (line.from || line.to || line.currencies))
-        return UsageError{u"A /from, /to és /curr csak a /history kapcsolóval együtt használható."_s};
+        return UsageError{historyOnlySwitchesMessage()};
     if (o.history && o.startup.bankIndex != 0)
-        return UsageError{u"Visszamenőleges lekérdezést csak a Magyar Nemzeti Bank ad (/bMNB)."_s};
+        return UsageError{historyOnlyFromCentralBankMessage()};
     if (o.history && line.input)
-        return UsageError{u"A /history és az /input együtt nem használható."_s};
+        return UsageError{historyWithInputMessage()};
     if (!o.show && !line.database)
-        return UsageError{u"Az importáláshoz adja meg a Belmora adatbázisát a /d kapcsolóval (például "
-                          u"/dC:\\BELMORA\\ADAT.FDB), vagy a /show kapcsolóval csak nézze meg az árfolyamokat."_s};
+        return UsageError{noDatabaseToImportMessage()};
     return std::nullopt;
 }
 

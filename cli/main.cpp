@@ -1,3 +1,4 @@
+#include "cli/CliMessages.h"
 #include "cli/CliOptions.h"
 #include "cli/ConsoleView.h"
 #include "cli/NamedFile.h"
@@ -47,7 +48,7 @@ std::variant<RunInputs, UsageError> readInputs(const CliOptions &options)
     // must be read whole, or the run would go without its proxy and mirrors.
     QByteArray settingsBytes;
     if (options.settingsNamed || QFileInfo::exists(options.settingsPath)) {
-        if (const auto problem = readNamedFile(options.settingsPath, u"beállításfájl"_s, 0, settingsBytes))
+        if (const auto problem = readNamedFile(options.settingsPath, SettingsFileRole, 0, settingsBytes))
             return UsageError{*problem};
     }
     RunInputs inputs;
@@ -55,7 +56,7 @@ std::variant<RunInputs, UsageError> readInputs(const CliOptions &options)
     inputs.transfer = transferSettings(inputs.sources);
     if (!options.inputPath.isEmpty()) {
         if (const auto problem =
-                readNamedFile(options.inputPath, u"bemeneti fájl"_s, inputs.transfer.maxAnswerMiB, inputs.savedAnswer))
+                readNamedFile(options.inputPath, InputFileRole, inputs.transfer.maxAnswerMiB, inputs.savedAnswer))
             return UsageError{*problem};
     }
     if (!options.show) {
@@ -139,12 +140,12 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (view.errorCount() == 0 && view.rateList())
         out << rateListText(*view.rateList());
     if (options.show) {
-        out << u"Az adatbázis nem változott (/show)."_s << Qt::endl;
+        out << showOnlyLine() << Qt::endl;
         return view.errorCount() > 0 ? 1 : 0;
     }
     // Nothing is written after a failed fetch.
     if (!fetched || view.errorCount() > 0) {
-        out << u"Az adatbázis nem változott: a lekérdezés nem sikerült."_s << Qt::endl;
+        out << failedFetchLine() << Qt::endl;
         return 1;
     }
 
