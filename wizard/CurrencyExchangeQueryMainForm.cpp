@@ -82,14 +82,27 @@ CurrencyExchangeQueryMainForm::CurrencyExchangeQueryMainForm(const StartupSettin
     , m_session(m_sources, readProxySettings(settingsPath), transferSettings(m_sources))
 {
     m_session.checks = readCheckSettings(settingsPath);
+    dressWindow();
+    buildPages();
+    nameWindow();
+    presetChoices();
+    loadBanks();
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void CurrencyExchangeQueryMainForm::dressWindow()
+{
     setFont(windowFont());
     QPalette face = palette();
     face.setColor(QPalette::Window, FaceColour);
     setPalette(face);
     setFixedSize(WindowWidth, WindowHeight);
     setWindowIcon(programIcon());
-    buildPages();
+}
 
+void CurrencyExchangeQueryMainForm::nameWindow()
+{
     QStringList banks;
     for (const BankInfo &bank : bankCatalogue())
         banks << bank.label;
@@ -99,7 +112,10 @@ CurrencyExchangeQueryMainForm::CurrencyExchangeQueryMainForm(const StartupSettin
     QGuiApplication::setApplicationDisplayName(WindowCaption);
     m_finished.programNameLabel->setText(ProgramName);
     m_finished.programNameLabel->adjustSize();
+}
 
+void CurrencyExchangeQueryMainForm::presetChoices()
+{
     const RunChoices preset = m_startup.silent ? unattendedChoices(m_startup) : RunChoices();
     if (m_startup.silent) {
         m_welcome.bank->setItemIndex(preset.bankIndex);
@@ -122,10 +138,6 @@ CurrencyExchangeQueryMainForm::CurrencyExchangeQueryMainForm(const StartupSettin
     m_historySettings.meToDate->setText(formatShortDate(DateTime::fromDate(day)));
     m_settings.cbCreateCrossExchanges->setEnabled(m_startup.crossRatesEnabled);
     m_settings.cbCreateCrossExchanges->setChecked(m_startup.createCrossRates);
-    loadBanks();
-
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void CurrencyExchangeQueryMainForm::buildPages()

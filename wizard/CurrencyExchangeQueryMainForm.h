@@ -46,7 +46,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The face, size and icon of the window.
+    void dressWindow();
     void buildPages();
+    // The captions and names the pages show before any choice.
+    void nameWindow();
+    // The pages' choices as the switches and the bank's defaults set them;
+    // the bank handler is connected once they stand.
+    void presetChoices();
     void loadBanks();
 
     void notebookPageChanged(int index);
