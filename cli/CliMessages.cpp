@@ -34,6 +34,17 @@ QString noDatabaseToImportMessage()
            u"/dC:\\BELMORA\\ADAT.FDB), vagy a /show kapcsolóval csak nézze meg az árfolyamokat."_s;
 }
 
+QString suitesWithDatabaseMessage()
+{
+    return u"A /suites mellett nem adható meg /d és /server: az adatbázisokat és szerverüket a lista sorai "
+           u"adják."_s;
+}
+
+QString suitesWithShowMessage()
+{
+    return u"A /suites és a /show együtt nem használható."_s;
+}
+
 QString missingFileMessage(const QString &role, const QString &path)
 {
     return u"A megadott %1 nem létezik: %2"_s.arg(role, path);
@@ -57,6 +68,23 @@ QString fileTooLargeMessage(const QString &role, int maxMiB, const QString &path
                .arg(path);
 }
 
+QString badSuiteLineMessage(const QString &path, int line)
+{
+    return u"Hibás sor az adatbázislistában: %1, %2. sor. Egy sor egy adatbázis: útvonal vagy szerver:útvonal, "
+           u"utána ;felhasználó;jelszó is állhat."_s.arg(path, QString::number(line));
+}
+
+QString emptySuiteListMessage(const QString &path)
+{
+    return u"Az adatbázislista egy adatbázist sem nevez meg: %1"_s.arg(path);
+}
+
+QString readableSuiteListMessage(const QString &path)
+{
+    return u"Az adatbázislista jelszót tartalmaz, de a tulajdonosán kívül mások is olvashatják: %1. Tegye "
+           u"csak a tulajdonosa számára olvashatóvá: chmod 600 %1"_s.arg(path);
+}
+
 QString unwritableDownloadFileMessage(const QString &fileName, const QString &errorText)
 {
     return u"A letöltési fájl nem írható (%1): %2"_s.arg(fileName, errorText);
@@ -70,4 +98,29 @@ QString showOnlyLine()
 QString failedFetchLine()
 {
     return u"Az adatbázis nem változott: a lekérdezés nem sikerült."_s;
+}
+
+QString failedSuitesFetchLine()
+{
+    return u"Az adatbázisok nem változtak: a lekérdezés nem sikerült."_s;
+}
+
+QString suiteHeading(int number, int count, const QString &name)
+{
+    return u"Adatbázis (%1/%2): %3"_s.arg(QString::number(number), QString::number(count), name);
+}
+
+QString suiteSucceededLine(const QString &name, const QString &summary)
+{
+    return name + u": "_s + summary;
+}
+
+QString suiteFailedLine(const QString &name)
+{
+    return name + u": sikertelen, lásd a hibaüzeneteket."_s;
+}
+
+QString suitesTotalLine(int count, int succeeded, int failed)
+{
+    return u"Összesen: %1 adatbázis, %2 sikeres, %3 sikertelen."_s.arg(count).arg(succeeded).arg(failed);
 }

@@ -31,6 +31,9 @@ Adatbázis:
   /server<gép>  /u<felhasználó>  /p<jelszó>
                      /u és /p nélkül az ISC_USER és az ISC_PASSWORD környezeti változó
                      adja őket, így a jelszó nem látszik a folyamatok listájában
+  /suites<fájl>      több adatbázis egy lekérdezéssel: a fájl soronként egy adatbázist nevez
+                     meg (útvonal vagy szerver:útvonal, utána ;felhasználó;jelszó is állhat);
+                     jelszót tartalmazó fájlt csak a tulajdonosa olvashat (chmod 600)
   /suitecode<kód>    a bank kódja a Belmora rendszerében (alapértelmezés: MNB vagy OTP)
   /offset<n>         dátumképzés: -2, -1, 0 (alapértelmezés), 1 vagy 2 nap eltolás
   /cross  /reversed  /createcurrency
@@ -76,6 +79,7 @@ void readOwnOptions(const CommandLine &line, const QString &defaultSettingsPath,
     o.settingsPath = line.settings.value_or(defaultSettingsPath);
     o.settingsNamed = line.settings.has_value();
     o.inputPath = line.input.value_or(QString());
+    o.suitesPath = line.suites.value_or(QString());
     o.suiteCode = line.suiteCode.value_or(QString()).trimmed();
     o.show = line.show;
 }
@@ -104,7 +108,11 @@ std::optional<UsageError> firstBadCombination(const CommandLine &line, const Cli
         return UsageError{historyOnlyFromCentralBankMessage()};
     if (o.history && line.input)
         return UsageError{historyWithInputMessage()};
-    if (!o.show && !line.database)
+    if (line.suites && (line.database || line.server))
+        return UsageError{suitesWithDatabaseMessage()};
+    if (line.suites && o.show)
+        return UsageError{suitesWithShowMessage()};
+    if (!o.show && !line.database && !line.suites)
         return UsageError{noDatabaseToImportMessage()};
     return std::nullopt;
 }

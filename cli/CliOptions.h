@@ -22,6 +22,7 @@ struct CliOptions {
     QString toText;
     QStringList currencies; // empty: what the suite's database lists
     QString inputPath;
+    QString suitesPath; // empty: the one database of /d
     bool show = false;
     bool help = false;
 };

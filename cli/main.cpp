@@ -3,6 +3,7 @@
 #include "cli/ConsoleView.h"
 #include "cli/NamedFile.h"
 #include "cli/SavedAnswerFetch.h"
+#include "cli/SuiteList.h"
 #include "export/SuiteConnection.h"
 #include "run/DatabaseLookups.h"
 #include "run/HistoryChecks.h"
@@ -34,12 +35,13 @@ int usageError(QTextStream &err, const QString &message)
     return 2;
 }
 
-// What the run reads before it fetches: the settings file and a saved
-// answer.
+// What the run reads before it fetches: the settings file, a saved answer
+// and the /suites list.
 struct RunInputs {
     SourceSettings sources;
     TransferSettings transfer;
     QByteArray savedAnswer;
+    QList<SuiteEntry> suites; // empty: the one database of /d
 };
 
 std::variant<RunInputs, UsageError> readInputs(const CliOptions &options)
@@ -59,7 +61,12 @@ std::variant<RunInputs, UsageError> readInputs(const CliOptions &options)
                 readNamedFile(options.inputPath, InputFileRole, inputs.transfer.maxAnswerMiB, inputs.savedAnswer))
             return UsageError{*problem};
     }
-    if (!options.show) {
+    if (!options.suitesPath.isEmpty()) {
+        auto listed = readSuiteList(options.suitesPath);
+        if (const auto *problem = std::get_if<UsageError>(&listed))
+            return *problem;
+        inputs.suites = std::get<QList<SuiteEntry>>(std::move(listed));
+    } else if (!options.show) {
         if (const auto missing = missingDatabaseMessage(options.startup, true))
             return UsageError{*missing};
     }
@@ -79,7 +86,7 @@ std::variant<RunChoices, int> choicesOf(const CliOptions &options, const Connect
     choices.history = true;
     QStringList codes = options.currencies;
     // As the history page would list them.
-    if (codes.isEmpty() && !options.startup.database.isEmpty()) {
+    if (codes.isEmpty() && !database.database.isEmpty()) {
         view.setStepLabels(HistoryDatabaseStepLabels);
         const std::optional<QStringList> listed = loadHistoryCurrencies(database, view);
         if (!listed)
@@ -108,6 +115,51 @@ bool fetchRates(const CliOptions &options, const RunChoices &choices, ConsoleVie
     return fetched;
 }
 
+ImportResult writeRates(const CliOptions &options, const RunChoices &choices, ConsoleView &view,
+                        const RateSession &session, const ConnectionSettings &database)
+{
+    return options.history ? writeHistoricalRates(choices, view, session, database)
+                           : writeCurrentRates(choices, view, session, database);
+}
+
+// One database of the list: its result, or none when its turn reported an
+// error. A local file that is not there is not opened.
+std::optional<ImportResult> writeSuite(const SuiteEntry &suite, const CliOptions &options, const RunChoices &choices,
+                                       ConsoleView &view, const RateSession &session, QTextStream &out)
+{
+    const StartupSettings settings = withSuite(options.startup, suite);
+    const int errorsBefore = view.errorCount();
+    if (const auto missing = missingDatabaseMessage(settings, true)) {
+        view.reportError(*missing);
+        return std::nullopt;
+    }
+    const ImportResult result = writeRates(options, choices, view, session, connectionSettings(settings));
+    out << importSummary(result) << Qt::endl;
+    if (!result.succeeded || view.errorCount() != errorsBefore)
+        return std::nullopt;
+    return result;
+}
+
+// Each database of the list in turn, whatever became of the ones before;
+// then a line for each, and the total. Errors are numbered through the run.
+int writeSuites(const QList<SuiteEntry> &suites, const CliOptions &options, const RunChoices &choices,
+                ConsoleView &view, const RateSession &session, QTextStream &out)
+{
+    QStringList summary;
+    int failed = 0;
+    for (qsizetype i = 0; i < suites.size(); ++i) {
+        const SuiteEntry &suite = suites[i];
+        out << suiteHeading(int(i + 1), int(suites.size()), suite.name) << Qt::endl;
+        const std::optional<ImportResult> result = writeSuite(suite, options, choices, view, session, out);
+        summary << (result ? suiteSucceededLine(suite.name, importSummary(*result)) : suiteFailedLine(suite.name));
+        failed += result ? 0 : 1;
+    }
+    for (const QString &line : summary)
+        out << line << Qt::endl;
+    out << suitesTotalLine(int(suites.size()), int(suites.size()) - failed, failed) << Qt::endl;
+    return failed == 0 ? 0 : 1;
+}
+
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     const QDate today = QDate::currentDate();
@@ -125,7 +177,10 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const RunInputs &inputs = std::get<RunInputs>(read);
 
     ConsoleView view(out, err);
-    const ConnectionSettings database = connectionSettings(options.startup);
+    // A list's first database is the one a history run asks for the
+    // currencies of.
+    const ConnectionSettings database = connectionSettings(
+        inputs.suites.isEmpty() ? options.startup : withSuite(options.startup, inputs.suites.first()));
     const auto chosen = choicesOf(options, database, view, err, today);
     if (const int *status = std::get_if<int>(&chosen))
         return *status;
@@ -145,13 +200,14 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     // Nothing is written after a failed fetch.
     if (!fetched || view.errorCount() > 0) {
-        out << failedFetchLine() << Qt::endl;
+        out << (inputs.suites.isEmpty() ? failedFetchLine() : failedSuitesFetchLine()) << Qt::endl;
         return 1;
     }
 
     view.setStepLabels(DatabaseStepLabels);
-    const ImportResult result = options.history ? writeHistoricalRates(choices, view, session, database)
-                                                : writeCurrentRates(choices, view, session, database);
+    if (!inputs.suites.isEmpty())
+        return writeSuites(inputs.suites, options, choices, view, session, out);
+    const ImportResult result = writeRates(options, choices, view, session, database);
     out << importSummary(result) << Qt::endl;
     return result.succeeded && view.errorCount() == 0 ? 0 : 1;
 }

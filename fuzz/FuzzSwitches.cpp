@@ -92,8 +92,12 @@ void checkOptions(const QStringList &args, const std::variant<CliOptions, UsageE
         FUZZ_CHECK(o.startup.bankIndex == 0 && o.inputPath.isEmpty());
     else
         FUZZ_CHECK(o.currencies.isEmpty());
-    FUZZ_CHECK(o.show || !o.startup.database.isEmpty()
-               || std::any_of(args.begin(), args.end(), [](const QString &a) { return beginsWith(a, u"/d"); }));
+    const bool databaseGiven =
+        std::any_of(args.begin(), args.end(), [](const QString &a) { return beginsWith(a, u"/d"); });
+    FUZZ_CHECK(o.show || !o.startup.database.isEmpty() || databaseGiven || !o.suitesPath.isEmpty());
+    // A list names the databases itself, and is never only shown.
+    if (!o.suitesPath.isEmpty())
+        FUZZ_CHECK(!o.show && !databaseGiven && o.startup.server.isEmpty());
 }
 } // namespace
 

@@ -69,6 +69,8 @@ QString badCurrenciesSwitchMessage(QStringView name, const QString &value)
 
 QString missingFileNameMessage(QStringView name)
 {
-    const QString example = name == u"/settings" ? u"arfolyam.ini"_s : u"valasz.xml"_s;
+    const QString example = name == u"/settings" ? u"arfolyam.ini"_s
+        : name == u"/suites"                     ? u"cegek.txt"_s
+                                                 : u"valasz.xml"_s;
     return u"A %1 kapcsoló után szóköz nélkül adja meg a fájl nevét, például %1%2."_s.arg(name, example);
 }

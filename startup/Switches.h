@@ -36,6 +36,7 @@ struct CommandLine {
     std::optional<QString> to;
     std::optional<QString> currencies;
     std::optional<QString> input;
+    std::optional<QString> suites;
     bool history = false;
     bool show = false;
     bool help = false;

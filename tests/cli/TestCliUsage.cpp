@@ -115,6 +115,15 @@ void TestCliUsage::usageError_data()
     QTest::newRow("/settings without a file name")
         << QStringList{u"/show"_s, u"/settings"_s}
         << u"A /settings kapcsoló után szóköz nélkül adja meg a fájl nevét, például /settingsarfolyam.ini."_s;
+    QTest::newRow("missing /suites file") << QStringList{u"/suites/nincs/ilyen/cegek.txt"_s}
+                                          << u"A megadott adatbázislista nem létezik: /nincs/ilyen/cegek.txt"_s;
+    const QString suitesWithDatabase =
+        u"A /suites mellett nem adható meg /d és /server: az adatbázisokat és szerverüket a lista sorai adják."_s;
+    QTest::newRow("/suites with /d") << QStringList{u"/suites"_s + otpTable, u"/dADAT.FDB"_s} << suitesWithDatabase;
+    QTest::newRow("/suites with /server")
+        << QStringList{u"/serverkonyvelo"_s, u"/suites"_s + otpTable} << suitesWithDatabase;
+    QTest::newRow("/suites with /show") << QStringList{u"/show"_s, u"/suites"_s + otpTable}
+                                        << u"A /suites és a /show együtt nem használható."_s;
     QTest::newRow("/input names a folder") << QStringList{u"/show"_s, u"/input"_s + dataFolder}
                                            << u"A megadott bemeneti fájl nem közönséges fájl: %1"_s.arg(dataFolder);
     QTest::newRow("/from without /history") << QStringList{u"/show"_s, u"/from2026.09.01"_s} << history;

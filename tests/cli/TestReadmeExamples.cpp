@@ -21,6 +21,8 @@ private slots:
     void settingsExample();
     void runnerExamples_data();
     void runnerExamples();
+    void scriptExamples_data();
+    void scriptExamples();
     void lastLineAsShown();
 
 private:
@@ -70,11 +72,13 @@ void TestReadmeExamples::initTestCase()
     QVERIFY(table.open(QIODevice::WriteOnly));
     QVERIFY(table.write(otpFixtureTable(QDate::currentDate())) > 0);
 
-    // The database the import examples name, made as the README says.
+    // The database the import examples name, made as the README says, and
+    // a second company's for the list.
     QProcess demo;
     demo.start(u"bash"_s, {QString::fromUtf8(ARFOLYAM_DEMO_SCRIPT), m_folder.filePath(u"ADAT.FDB"_s)});
     QVERIFY(demo.waitForFinished(60000));
     QVERIFY2(demo.exitCode() == 0, demo.readAllStandardError().constData());
+    QVERIFY(QFile::copy(m_folder.filePath(u"ADAT.FDB"_s), m_folder.filePath(u"KFT.FDB"_s)));
 }
 
 void TestReadmeExamples::settingsExample()
@@ -113,6 +117,9 @@ void TestReadmeExamples::runnerExamples_data()
     QTest::addColumn<QStringList>("arguments");
     int examples = 0;
     for (const auto &[language, lines] : codeBlocks(m_readme)) {
+        // A script is run whole.
+        if (language == u"sh")
+            continue;
         for (const QString &line : lines) {
             // A command line, or the runner's part of a crontab line: its
             // switches up to a comment or the shell's redirections.
@@ -141,6 +148,37 @@ void TestReadmeExamples::runnerExamples()
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(m_folder.path());
     process.start(m_folder.filePath(u"arfolyam-cli"_s), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, qPrintable(err));
+    QVERIFY(!process.readAllStandardOutput().isEmpty());
+}
+
+// A shell script, such as one that writes a list before the run, with the
+// runner on the path.
+void TestReadmeExamples::scriptExamples_data()
+{
+    QTest::addColumn<QString>("script");
+    int scripts = 0;
+    for (const auto &[language, lines] : codeBlocks(m_readme)) {
+        if (language != u"sh")
+            continue;
+        QTest::newRow(qPrintable(lines.value(0))) << lines.join(u'\n');
+        ++scripts;
+    }
+    QVERIFY(scripts >= 1);
+}
+
+void TestReadmeExamples::scriptExamples()
+{
+    QFETCH(QString, script);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"TMPDIR"_s, m_folder.path());
+    environment.insert(u"PATH"_s, m_folder.path() + u':' + environment.value(u"PATH"_s));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_folder.path());
+    process.start(u"bash"_s, {u"-e"_s, u"-c"_s, script});
     QVERIFY(process.waitForFinished(60000));
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, qPrintable(err));

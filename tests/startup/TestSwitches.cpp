@@ -228,6 +228,7 @@ void TestSwitches::switchOfArgument_data()
     QTest::newRow("/sil is none") << u"/sil"_s << QString();
     QTest::newRow("/settings with a file") << u"/settings/etc/arfolyam.ini"_s << u"/settings"_s;
     QTest::newRow("/suitecode") << u"/suitecodeKP"_s << u"/suitecode"_s;
+    QTest::newRow("/suites with a file") << u"/SUITEScegek.txt"_s << u"/suites"_s;
     QTest::newRow("/currEUR") << u"/currEUR,USD"_s << u"/curr"_s;
     QTest::newRow("/? exact") << u"/?"_s << u"/?"_s;
     QTest::newRow("/?? is none") << u"/??"_s << QString();
@@ -258,15 +259,17 @@ void TestSwitches::noNameBeginsWithAPrefixSwitch()
 
 void TestSwitches::wizardReadsOnlyTheSuiteSwitches()
 {
-    const QStringList args = {u"/dX"_s, u"/settingsY"_s, u"/show"_s, u"/silent"_s, u"/bOTP"_s};
+    const QStringList args = {u"/dX"_s, u"/settingsY"_s, u"/show"_s, u"/silent"_s, u"/bOTP"_s, u"/suitesZ"_s};
     const CommandLine wizard = readCommandLine(args, SwitchReader::Wizard);
     QCOMPARE(wizard.database, u"X"_s);
     QCOMPARE(wizard.bank, u"OTP"_s);
     QVERIFY(wizard.silent);
     QVERIFY(!wizard.settings);
     QVERIFY(!wizard.show);
+    QVERIFY(!wizard.suites);
     const CommandLine runner = readCommandLine(args, SwitchReader::Runner);
     QCOMPARE(runner.settings, u"Y"_s);
+    QCOMPARE(runner.suites, u"Z"_s);
     QVERIFY(runner.show);
     QCOMPARE(runner.database, u"X"_s);
     QVERIFY(!runner.userName);
@@ -291,6 +294,8 @@ void TestSwitches::badValues_data()
         << u"Érvénytelen érték: /curreur\n (hárombetűs devizakódok vesszővel elválasztva)."_s;
     QTest::newRow("bare /input") << QStringList{
         u"/input"_s} << u"A /input kapcsoló után szóköz nélkül adja meg a fájl nevét, például /inputvalasz.xml."_s;
+    QTest::newRow("bare /suites") << QStringList{
+        u"/suites"_s} << u"A /suites kapcsoló után szóköz nélkül adja meg a fájl nevét, például /suitescegek.txt."_s;
     // In table order: the bank before the rate type.
     QTest::newRow("first of two") << QStringList{u"/ct9"_s, u"/bX"_s}
                                   << u"Érvénytelen érték: /bX (MNB, OTP, BB, CITI, KHB vagy MKB)."_s;
