@@ -45,6 +45,12 @@ QString suitesWithShowMessage()
     return u"A /suites és a /show együtt nem használható."_s;
 }
 
+QString simulateWithShowMessage()
+{
+    return u"A /simulate és a /show együtt nem használható: a /show az adatbázishoz nem nyúl, a /simulate "
+           u"megmutatja, mit változtatna benne."_s;
+}
+
 QString missingFileMessage(const QString &role, const QString &path)
 {
     return u"A megadott %1 nem létezik: %2"_s.arg(role, path);

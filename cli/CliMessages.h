@@ -14,6 +14,7 @@ QString historyWithInputMessage();
 QString noDatabaseToImportMessage();
 QString suitesWithDatabaseMessage();
 QString suitesWithShowMessage();
+QString simulateWithShowMessage();
 
 // A file named on the command line, by its role, that cannot be read whole.
 inline const QString SettingsFileRole = QStringLiteral("beállításfájl");

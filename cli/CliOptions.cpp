@@ -25,6 +25,9 @@ Forrás:
   /curr<EUR,USD,...> a lekérdezett devizanemek, vesszővel elválasztva (alapértelmezés:
                      az adatbázis devizanemei, a forint kivételével)
   /show              lekérdezi és kiírja az árfolyamokat, adatbázishoz nem nyúl
+  /simulate          próbafuttatás: soronként kiírja, mit változtatna az adatbázisban
+                     (új sor, korábbi sor helyére régi és új árfolyammal, meglévő,
+                     kimaradó), de semmit sem ír be
 
 Adatbázis:
   /d<útvonal>        az adatbázis (helyi fájl, vagy /server mellett az útvonal a szerveren)
@@ -82,6 +85,7 @@ void readOwnOptions(const CommandLine &line, const QString &defaultSettingsPath,
     o.suitesPath = line.suites.value_or(QString());
     o.suiteCode = line.suiteCode.value_or(QString()).trimmed();
     o.show = line.show;
+    o.simulate = line.simulate;
 }
 
 // The history query: its period, or its defaults, and its currencies.
@@ -112,6 +116,8 @@ std::optional<UsageError> firstBadCombination(const CommandLine &line, const Cli
         return UsageError{suitesWithDatabaseMessage()};
     if (line.suites && o.show)
         return UsageError{suitesWithShowMessage()};
+    if (o.simulate && o.show)
+        return UsageError{simulateWithShowMessage()};
     if (!o.show && !line.database && !line.suites)
         return UsageError{noDatabaseToImportMessage()};
     return std::nullopt;

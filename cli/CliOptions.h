@@ -24,6 +24,9 @@ struct CliOptions {
     QString inputPath;
     QString suitesPath; // empty: the one database of /d
     bool show = false;
+    // Runs the writer in a transaction that is rolled back, and lists what
+    // it would change.
+    bool simulate = false;
     bool help = false;
 };
 

@@ -12,6 +12,7 @@
 #include "run/RateImport.h"
 #include "run/RateSession.h"
 #include "run/RunChoices.h"
+#include "run/RunMessages.h"
 #include "run/StepLabels.h"
 #include "startup/Formats.h"
 
@@ -81,6 +82,7 @@ std::variant<RunChoices, int> choicesOf(const CliOptions &options, const Connect
     RunChoices choices = unattendedChoices(options.startup);
     choices.dayOffset = options.dayOffset;
     choices.suiteBankCode = options.suiteCode;
+    choices.simulate = options.simulate;
     if (!options.history)
         return choices;
     choices.history = true;
@@ -122,6 +124,17 @@ ImportResult writeRates(const CliOptions &options, const RunChoices &choices, Co
                            : writeCurrentRates(choices, view, session, database);
 }
 
+// The last line; a dry run lists before it what it would have changed.
+void printResult(const RunChoices &choices, const ImportResult &result, QTextStream &out)
+{
+    if (choices.simulate) {
+        out << dryRunHeading() << Qt::endl;
+        for (const QString &line : result.dryRunLines)
+            out << line << u'\n';
+    }
+    out << importSummary(result) << Qt::endl;
+}
+
 // One database of the list: its result, or none when its turn reported an
 // error. A local file that is not there is not opened.
 std::optional<ImportResult> writeSuite(const SuiteEntry &suite, const CliOptions &options, const RunChoices &choices,
@@ -134,7 +147,7 @@ std::optional<ImportResult> writeSuite(const SuiteEntry &suite, const CliOptions
         return std::nullopt;
     }
     const ImportResult result = writeRates(options, choices, view, session, connectionSettings(settings));
-    out << importSummary(result) << Qt::endl;
+    printResult(choices, result, out);
     if (!result.succeeded || view.errorCount() != errorsBefore)
         return std::nullopt;
     return result;
@@ -208,7 +221,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (!inputs.suites.isEmpty())
         return writeSuites(inputs.suites, options, choices, view, session, out);
     const ImportResult result = writeRates(options, choices, view, session, database);
-    out << importSummary(result) << Qt::endl;
+    printResult(choices, result, out);
     return result.succeeded && view.errorCount() == 0 ? 0 : 1;
 }
 } // namespace

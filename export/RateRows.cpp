@@ -5,6 +5,7 @@
 #include "export/Statement.h"
 #include "export/SuiteConnection.h"
 
+#include <algorithm>
 #include <chrono>
 
 using namespace Qt::StringLiterals;
@@ -21,7 +22,8 @@ const QString Code = u"VARCHAR(32) CHARACTER SET WIN1250"_s;
 // another time, inserted. A day is looked up as the half-open range of its
 // timestamps, so that the key index narrows it to that day. Gives a letter
 // for each row: A (added), R (replaced), K (kept) or - (not written); an
-// entry without a code (the rest of a short batch) gives none.
+// entry without a code (the rest of a short batch) gives none. rowsOf keys
+// the rows as this does.
 const QString WriteEntry = uR"(
 DECLARE PROCEDURE WRITE_ENTRY (BANK %1, BOOK %1, DAY_KEY SMALLINT, DAT TIMESTAMP, DEV %1,
     SALE DOUBLE PRECISION, BUY DOUBLE PRECISION, MIDDLE DOUBLE PRECISION,
@@ -137,6 +139,9 @@ BEGIN
   END
 END)"_s.arg(Code);
 
+const QString StoredSelect = u"SELECT DAT, DKOD, DKKOD, ELAD, VESZ, KOZEP FROM ARFOLYAM WHERE BANK = :bank "
+                             "AND DAT >= :from AND DAT < :to"_s;
+
 const QString UndatedDelete = u"DELETE FROM ARFOLYAM WHERE DAT = :dat"_s;
 
 RowOutcome outcomeOf(QChar letter)
@@ -239,6 +244,39 @@ QList<EntryOutcome> RateRows::write(const QList<RateEntry> &entries)
                                      optionalOutcomeOf(letters[3 * i + 2])};
     }
     return outcomes;
+}
+
+QList<RateRow> RateRows::rowsOf(const RateEntry &entry) const
+{
+    const QString forint = u"HUF"_s;
+    const QDateTime rateDate =
+        m_key == RateRowKey::Day ? QDateTime(entry.writeDate.date(), QTime(0, 0)) : entry.writeDate;
+    QList<RateRow> rows{{rateDate, entry.code, forint, entry.sale, entry.buy, entry.middle}};
+    if (entry.crossRate)
+        rows << RateRow{entry.writeDate,  entry.code,       m_bookCurrency,
+                        *entry.crossRate, *entry.crossRate, *entry.crossRate};
+    if (entry.reversedRate)
+        rows << RateRow{entry.writeDate,    forint, entry.code, *entry.reversedRate, *entry.reversedRate,
+                        *entry.reversedRate};
+    return rows;
+}
+
+QList<RateRow> RateRows::storedRows(const QList<RateEntry> &entries)
+{
+    if (entries.isEmpty())
+        return {};
+    const auto [first, last] =
+        std::minmax_element(entries.begin(), entries.end(),
+                            [](const RateEntry &a, const RateEntry &b) { return a.writeDate < b.writeDate; });
+    Statement &select = m_connection.statement(StoredSelect);
+    select.bind(u":bank"_s, m_bank);
+    select.bind(u":from"_s, QDateTime(first->writeDate.date(), QTime(0, 0)));
+    select.bind(u":to"_s, QDateTime(last->writeDate.date().addDays(1), QTime(0, 0)));
+    QList<RateRow> rows;
+    for (const QVariantList &row : select.rows())
+        rows << RateRow{row[0].toDateTime(), row[1].toString().trimmed(), row[2].toString().trimmed(),
+                        row[3].toDouble(),   row[4].toDouble(),           row[5].toDouble()};
+    return rows;
 }
 
 void RateRows::deleteUndatedRows()

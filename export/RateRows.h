@@ -43,6 +43,17 @@ struct EntryOutcome {
     std::optional<RowOutcome> reversed;
 };
 
+// A row of ARFOLYAM under the run's bank: its key (DAT, DKOD, DKKOD) and
+// its rates.
+struct RateRow {
+    QDateTime date;
+    QString code;
+    QString against;
+    double sale = 0;
+    double buy = 0;
+    double middle = 0;
+};
+
 // How the rate row (the currency priced in forint) is keyed.
 enum class RateRowKey {
     // At the write date, and kept when its day already holds the same rates.
@@ -70,6 +81,16 @@ public:
 
     // Writes the entries in order, in the open transaction.
     QList<EntryOutcome> write(const QList<RateEntry> &entries);
+
+    // The rows an entry makes, in the order write gives their outcomes: the
+    // rate row, then the cross and the reversed row when their rates are
+    // given.
+    QList<RateRow> rowsOf(const RateEntry &entry) const;
+
+    // The rows the table holds under the run's bank on the entries' days.
+    QList<RateRow> storedRows(const QList<RateEntry> &entries);
+
+    const QString &bank() const { return m_bank; }
 
     // Removes every row dated 1899-12-30, the date-time zero, whatever its
     // bank.

@@ -62,17 +62,18 @@ QString bookCurrency(SuiteConnection &connection)
     return code.isEmpty() ? u"HUF"_s : code;
 }
 
-void ensureBank(SuiteConnection &connection, const QString &code, const QString &name)
+bool ensureBank(SuiteConnection &connection, const QString &code, const QString &name)
 {
     Statement &count = connection.statement(u"SELECT COUNT(*) FROM VHELY WHERE KOD = :kod"_s);
     count.bind(u":kod"_s, code);
     const QList<QVariantList> rows = count.rows();
     if (!rows.isEmpty() && rows.first()[0].toInt() > 0)
-        return;
+        return false;
     Statement &insert = connection.statement(u"INSERT INTO VHELY (KOD,NEV) VALUES (:kod,:nev)"_s);
     insert.bind(u":kod"_s, code);
     insert.bind(u":nev"_s, name);
     insert.execute();
+    return true;
 }
 
 void insertCurrency(SuiteConnection &connection, const QString &code, const QString &name)

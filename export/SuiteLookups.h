@@ -31,8 +31,8 @@ QStringList existingCurrencies(SuiteConnection &connection);
 // when it is empty or there is no row.
 QString bookCurrency(SuiteConnection &connection);
 
-// Inserts the bank unless VHELY already holds its code.
-void ensureBank(SuiteConnection &connection, const QString &code, const QString &name);
+// Inserts the bank unless VHELY already holds its code; true when it did.
+bool ensureBank(SuiteConnection &connection, const QString &code, const QString &name);
 
 // INSERT INTO DEVIZA with TIZ 2.
 void insertCurrency(SuiteConnection &connection, const QString &code, const QString &name);

@@ -41,11 +41,11 @@ QStringList tickedCodes(const RunChoices &choices, const RateSession &session)
 
 // The ticked codes the suite does not know yet; a code the rules hold back
 // is not created either.
-void createTickedCurrencies(SuiteConnection &db, const QStringList &ticked, const QStringList &existing)
+void createTickedCurrencies(ImportSteps &steps, const QStringList &ticked, const QStringList &existing)
 {
     for (const QString &code : ticked) {
         if (!existing.contains(code) && !valueProblem(code, 1, 1, 1, 1))
-            insertCurrency(db, code.toUpper(), code.toLower());
+            steps.createCurrency(code.toUpper(), code.toLower());
     }
 }
 
@@ -62,12 +62,12 @@ QList<Candidate> currentCandidates(const RunChoices &choices, const RateSession 
         walked << code;
         const Quote quote = quoteOf(code, choices, session);
         if (!quote.listed || !quote.complete()) {
-            steps.skip(code, false);
+            steps.skip(code, quote.date, false);
         } else if (const auto problem = currentProblem(quote, choices, session)) {
             steps.hold({code, quote.date, *problem});
         } else if (quote.date.isZero()) {
             // Written, such a rate would land on 1900-01-02.
-            steps.skip(code, true);
+            steps.skip(code, quote.date, true);
         } else {
             candidates << Candidate{code,       quote.date, rateWriteDate(quote.date, choices.dayOffset).toDateTime(),
                                     quote.sale, quote.buy,  quote.middle};
@@ -116,7 +116,7 @@ void writeCurrent(const RunChoices &choices, RunView &view, const RateSession &s
     const QStringList selected = choices.silent ? QStringList() : tickedCodes(choices, session);
     const SuiteCurrencies suite = steps.setUp(bank);
     if (choices.createMissingCurrencies)
-        createTickedCurrencies(db, selected, suite.existing);
+        createTickedCurrencies(steps, selected, suite.existing);
     const QString bankCode = bankCodeOfRun(choices);
     QList<Candidate> candidates =
         currentCandidates(choices, session, steps, choices.silent ? suite.existing : selected);
@@ -130,8 +130,8 @@ void writeCurrent(const RunChoices &choices, RunView &view, const RateSession &s
     const double bookMiddle = bookMiddleOf(bookQuote, suite.book, heldJumps, choices, session);
 
     RateRows rows(db, RateRowKey::Timestamp, bankCode, bank.code, suite.book);
-    rows.beginTransaction();
-    steps.count(rows.write(currentEntries(candidates, choices, suite.book, bookMiddle)));
+    steps.beginRows(rows);
+    steps.write(rows, currentEntries(candidates, choices, suite.book, bookMiddle));
     view.processMessages();
     rows.deleteUndatedRows();
 }
@@ -143,7 +143,7 @@ ImportResult writeCurrentRates(const RunChoices &choices, RunView &view, const R
 {
     ImportResult result;
     const BankInfo *bank = bankAt(choices.bankIndex);
-    ImportSteps steps(view, result);
+    ImportSteps steps(view, result, choices.simulate);
     if (!bank || !steps.connect(settings))
         return result;
     steps.writeThenFinish([&] { writeCurrent(choices, view, session, steps, *bank); });

@@ -22,13 +22,13 @@ std::optional<Candidate> candidateOf(const CurrencyObject &o, const std::optiona
                                      int dayOffset, ImportSteps &steps)
 {
     if (o.sell() == 0 || o.buy() == 0 || o.middle() == 0)
-        steps.skip(o.code(), false);
+        steps.skip(o.code(), o.day(), false);
     else if (const auto problem = valueProblem(o.code(), o.currencyUnit(), o.sell(), o.buy(), o.middle()))
         steps.hold({o.code(), o.day(), *problem});
     else if (!request || !request->codes.contains(o.code().toUpper()))
         steps.hold({o.code(), o.day(), notAskedProblem()});
     else if (o.day().isZero())
-        steps.skip(o.code(), true);
+        steps.skip(o.code(), o.day(), true);
     else if (const auto outside = periodProblem(o.day().date(), request->first, request->last))
         steps.hold({o.code(), o.day(), *outside});
     else
@@ -121,7 +121,7 @@ void writeInBatches(RateRows &rows, const QMap<int, RateEntry> &entries, int cou
             batch << *found;
         if (i % RateRows::BatchSize != 0 && i != count - 1)
             continue;
-        steps.count(rows.write(batch));
+        steps.write(rows, batch);
         batch.clear();
         if (i % RateRows::BatchSize == 0)
             steps.commitBatch(rows);
@@ -149,7 +149,7 @@ void writeHistory(const RunChoices &choices, RunView &view, const RateSession &s
         view.showWarning(unknownBookCurrencyWarning(suite.book));
 
     RateRows rows(db, RateRowKey::Day, bankCode, bank.code, suite.book);
-    rows.beginTransaction();
+    steps.beginRows(rows);
     writeInBatches(rows, historyEntries(candidates, choices, suite.book), session.currencyObjectList.listCount(), steps,
                    view);
     rows.deleteUndatedRows();
@@ -162,7 +162,7 @@ ImportResult writeHistoricalRates(const RunChoices &choices, RunView &view, cons
 {
     ImportResult result;
     const BankInfo *bank = bankAt(MNBBankIndex);
-    ImportSteps steps(view, result);
+    ImportSteps steps(view, result, choices.simulate);
     if (!steps.connect(settings))
         return result;
     steps.writeThenFinish([&] { writeHistory(choices, view, session, steps, *bank); });

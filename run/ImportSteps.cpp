@@ -10,9 +10,10 @@
 
 using namespace Qt::StringLiterals;
 
-ImportSteps::ImportSteps(RunView &view, ImportResult &result)
+ImportSteps::ImportSteps(RunView &view, ImportResult &result, bool dryRun)
     : m_view(view)
     , m_result(result)
+    , m_dryRun(dryRun)
 {
 }
 
@@ -51,25 +52,52 @@ SuiteCurrencies ImportSteps::setUp(const BankInfo &bank)
     suite.book = bookCurrency(*m_connection);
     // Only when the fixed code itself is missing: rates may go under
     // another code, and a second fixed row would break the table.
-    ensureBank(*m_connection, bank.code, bank.suiteName);
+    if (ensureBank(*m_connection, bank.code, bank.suiteName) && m_dryRun)
+        m_pending.dryRunLines << newBankLine(bank.code, bank.suiteName);
     m_view.markStepDone(2);
     m_view.markStepActive(3);
     if (!forintExists)
-        insertCurrency(*m_connection, Forint, u"Magyar forint"_s);
+        createCurrency(Forint, u"Magyar forint"_s);
     return suite;
+}
+
+void ImportSteps::createCurrency(const QString &code, const QString &name)
+{
+    insertCurrency(*m_connection, code, name);
+    if (m_dryRun)
+        m_pending.dryRunLines << newCurrencyLine(code);
 }
 
 void ImportSteps::endSetUp()
 {
-    m_connection->commit();
+    if (!m_dryRun)
+        m_connection->commit();
     m_view.markStepDone(3);
     m_view.markStepActive(4);
+}
+
+void ImportSteps::beginRows(RateRows &rows)
+{
+    if (!m_dryRun)
+        rows.beginTransaction();
 }
 
 void ImportSteps::hold(const HeldRate &rate)
 {
     m_held.append(rate);
     ++m_result.heldBack;
+    if (m_dryRun)
+        m_pending.dryRunLines << heldEntryLine(rate);
+}
+
+void ImportSteps::write(RateRows &rows, const QList<RateEntry> &entries)
+{
+    // Read before the rows change: a replaced row's rates are gone after.
+    const QList<RateRow> stored = m_dryRun ? rows.storedRows(entries) : QList<RateRow>();
+    const QList<EntryOutcome> outcomes = rows.write(entries);
+    count(outcomes);
+    if (m_dryRun)
+        listRows(rows, entries, outcomes, stored);
 }
 
 void ImportSteps::count(const QList<EntryOutcome> &outcomes)
@@ -83,9 +111,11 @@ void ImportSteps::count(const QList<EntryOutcome> &outcomes)
     }
 }
 
-void ImportSteps::skip(const QString &code, bool undated)
+void ImportSteps::skip(const QString &code, const DateTime &day, bool undated)
 {
     ++m_pending.skipped;
+    if (m_dryRun)
+        m_pending.dryRunLines << skippedEntryLine(code, day, undated);
     if (undated && !m_undated.contains(code))
         m_undated << code;
 }
@@ -93,7 +123,7 @@ void ImportSteps::skip(const QString &code, bool undated)
 void ImportSteps::commitBatch(RateRows &rows)
 {
     commit();
-    rows.beginTransaction();
+    beginRows(rows);
 }
 
 void ImportSteps::finish(const std::optional<QString> &failure)
@@ -102,6 +132,8 @@ void ImportSteps::finish(const std::optional<QString> &failure)
     m_view.markStepActive(5);
     m_view.processMessages();
     const std::optional<QString> error = failure ? failure : lastCommit();
+    if (m_dryRun)
+        m_connection->rollback();
     m_connection.reset();
     if (error) {
         m_view.reportError(*error);
@@ -145,12 +177,44 @@ void ImportSteps::count(RowOutcome outcome)
         ++m_pending.replaced;
 }
 
+void ImportSteps::listRows(const RateRows &rows, const QList<RateEntry> &entries, const QList<EntryOutcome> &outcomes,
+                           const QList<RateRow> &stored)
+{
+    // A collation may match codes in any letter case, as the delete did.
+    const auto earlierOf = [&](const RateRow &row) -> std::optional<RateRow> {
+        const auto found = std::find_if(stored.begin(), stored.end(), [&](const RateRow &earlier) {
+            return earlier.date == row.date && earlier.code.compare(row.code, Qt::CaseInsensitive) == 0
+                && earlier.against.compare(row.against, Qt::CaseInsensitive) == 0;
+        });
+        return found == stored.end() ? std::nullopt : std::optional(*found);
+    };
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QList<RateRow> made = rows.rowsOf(entries[i]);
+        QList<RowOutcome> done{outcomes[i].rate};
+        for (const auto &outcome : {outcomes[i].cross, outcomes[i].reversed}) {
+            if (outcome)
+                done << *outcome;
+        }
+        for (qsizetype r = 0; r < made.size(); ++r) {
+            if (done[r] == RowOutcome::Added)
+                m_pending.dryRunLines << addedRowLine(rows.bank(), made[r]);
+            else if (done[r] == RowOutcome::Replaced)
+                m_pending.dryRunLines << replacedRowLine(rows.bank(), earlierOf(made[r]), made[r]);
+            else
+                m_pending.dryRunLines << keptRowLine(rows.bank(), made[r]);
+        }
+    }
+}
+
 void ImportSteps::commit()
 {
-    m_connection->commit();
+    // A dry run's rows stay in its one transaction until the rollback.
+    if (!m_dryRun)
+        m_connection->commit();
     m_result.written += m_pending.written;
     m_result.replaced += m_pending.replaced;
     m_result.kept += m_pending.kept;
     m_result.skipped += m_pending.skipped;
+    m_result.dryRunLines += m_pending.dryRunLines;
     m_pending = {};
 }

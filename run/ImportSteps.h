@@ -31,7 +31,9 @@ struct SuiteCurrencies {
 
 class ImportSteps {
 public:
-    ImportSteps(RunView &view, ImportResult &result);
+    // A dry run does every step in one transaction that the closing step
+    // rolls back, and lists in the result what it would have changed.
+    ImportSteps(RunView &view, ImportResult &result, bool dryRun);
 
     // Step 1; false, reported, when the database cannot be opened.
     bool connect(const ConnectionSettings &settings);
@@ -46,15 +48,22 @@ public:
     // the source's own bank code exist afterwards.
     SuiteCurrencies setUp(const BankInfo &bank);
 
+    // Inserts the currency into DEVIZA.
+    void createCurrency(const QString &code, const QString &name);
+
     // The set-up's commit, and step 4 begins.
     void endSetUp();
 
+    // The rows' transaction begins; a dry run goes on in the set-up's.
+    void beginRows(RateRows &rows);
+
     // A rate held back: counted now, reported by the closing step.
     void hold(const HeldRate &rate);
-    // The rows the entries made; they reach the result with the next commit.
-    void count(const QList<EntryOutcome> &outcomes);
+    // Writes the entries' rows; what they did reaches the result with the
+    // next commit.
+    void write(RateRows &rows, const QList<RateEntry> &entries);
     // An entry that made no row; the closing step names an undated one.
-    void skip(const QString &code, bool undated);
+    void skip(const QString &code, const DateTime &day, bool undated);
 
     // Commits what the rows since the last commit did, and goes on in a new
     // transaction.
@@ -70,13 +79,18 @@ private:
     // The undated and the held back, after a run that wrote the rest; true
     // when there were any.
     bool reportLeftOut();
+    void count(const QList<EntryOutcome> &outcomes);
     void count(RowOutcome outcome);
+    // A dry run's line for each row the entries made.
+    void listRows(const RateRows &rows, const QList<RateEntry> &entries, const QList<EntryOutcome> &outcomes,
+                  const QList<RateRow> &stored);
     // What was counted since the last commit reaches the result only with
     // the commit: a rolled-back row was not written.
     void commit();
 
     RunView &m_view;
     ImportResult &m_result;
+    const bool m_dryRun;
     ImportResult m_pending;
     std::optional<SuiteConnection> m_connection;
     QStringList m_undated;

@@ -56,6 +56,8 @@ void clearFetch(RateSession &session, const QDate &today)
     session.downloadFile.discard();
     session.currencyObjectList = {};
     session.currencyList.clear();
+    session.currencyRatesCurrent = true;
+    session.historyRequest.reset();
 }
 
 // False, reported, when the source failed.
@@ -152,9 +154,8 @@ bool acquireRateHistory(const RunChoices &choices, RunView &view, RateSession &s
         QStringList codes;
         for (const QString &code : choices.historyCodes)
             codes << code.toUpper();
-        session.fetchedOn = today;
+        clearFetch(session, today);
         session.historyRequest = RateSession::HistoryRequest{choices.firstDay, choices.lastDay, codes};
-        session.currencyObjectList = {};
         session.currencyObjectList =
             session.magyarNemzetiBankObject.getExchangeRates(choices.firstDay, choices.lastDay, codes.join(u','));
         view.markStepDone(2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct ConnectionSettings;
 struct RateSession;
@@ -23,6 +24,9 @@ struct ImportResult {
     int skipped = 0;
     // Currencies of a day held back by the checks of what the source said.
     int heldBack = 0;
+    // A dry run's account of what a real run would change and leave out, a
+    // line each; empty after a real run.
+    QStringList dryRunLines;
 };
 
 // Both writers hold back what cannot be right (RateChecks): a bad code,

@@ -29,6 +29,8 @@ struct RunChoices {
     QDate firstDay;
     QDate lastDay;
     bool silent = false;
+    // A dry run: rolled back, its result lists what a real run would change.
+    bool simulate = false;
 };
 
 // The choices of an unattended run: the bank's defaults as choosing it sets

@@ -1,5 +1,6 @@
 #include "run/RunMessages.h"
 
+#include "export/RateRows.h"
 #include "run/RateChecks.h"
 #include "startup/Formats.h"
 
@@ -32,6 +33,21 @@ QStringList heldRateLines(const QList<HeldRate> &held)
     for (const HeldRate &rate : held)
         lines << u"%1 %2: %3"_s.arg(rate.code, formatShortDate(rate.day), rate.why);
     return lines;
+}
+
+// A row's key as the table holds it: DAT, BANK, DKOD/DKKOD.
+QString rowKeyText(const QString &bank, const RateRow &row)
+{
+    return u"%1 %2 %3/%4"_s.arg(row.date.toString(u"yyyy.MM.dd hh:mm:ss"_s), bank, row.code, row.against);
+}
+
+// Every digit the row holds: a difference past the second decimal shows.
+QString rowRatesText(const RateRow &row)
+{
+    const auto number = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
+    if (row.sale == row.buy && row.buy == row.middle)
+        return number(row.middle);
+    return u"eladási %1, vételi %2, közép %3"_s.arg(number(row.sale), number(row.buy), number(row.middle));
 }
 
 } // namespace
@@ -190,6 +206,52 @@ QString importSummaryMessage(int written, int replaced, int kept, int skipped)
                .arg(replaced)
                .arg(kept)
                .arg(skipped);
+}
+
+QString dryRunHeading()
+{
+    return u"Próbafuttatás: az adatbázis nem változik. Egy valódi futás a következőket tenné:"_s;
+}
+
+QString newBankLine(const QString &code, const QString &name)
+{
+    return u"új bank: %1 (%2)"_s.arg(code, name);
+}
+
+QString newCurrencyLine(const QString &code)
+{
+    return u"új pénznem: %1"_s.arg(code);
+}
+
+QString addedRowLine(const QString &bank, const RateRow &row)
+{
+    return u"%1: új sor, %2"_s.arg(rowKeyText(bank, row), rowRatesText(row));
+}
+
+QString replacedRowLine(const QString &bank, const std::optional<RateRow> &earlier, const RateRow &row)
+{
+    const bool same = earlier && earlier->sale == row.sale && earlier->buy == row.buy && earlier->middle == row.middle;
+    if (!earlier || same)
+        return u"%1: a korábbi sor helyére, %2%3"_s.arg(rowKeyText(bank, row), same ? u"változatlanul "_s : QString(),
+                                                        rowRatesText(row));
+    return u"%1: a korábbi sor helyére, %2 helyett %3"_s.arg(rowKeyText(bank, row), rowRatesText(*earlier),
+                                                             rowRatesText(row));
+}
+
+QString keptRowLine(const QString &bank, const RateRow &row)
+{
+    return u"%1: a nap már ugyanezzel az árfolyammal szerepel, nem írja be"_s.arg(rowKeyText(bank, row));
+}
+
+QString skippedEntryLine(const QString &code, const DateTime &day, bool undated)
+{
+    const QString entry = day.isZero() ? code : u"%1 %2"_s.arg(code, formatShortDate(day));
+    return u"%1: kimarad, mert nincs %2"_s.arg(entry, undated ? u"dátuma"_s : u"árfolyama"_s);
+}
+
+QString heldEntryLine(const HeldRate &rate)
+{
+    return u"%1 %2: visszatartva – %3"_s.arg(rate.code, formatShortDate(rate.day), rate.why);
 }
 
 QString errorNumberLine(int number)

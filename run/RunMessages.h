@@ -3,9 +3,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+class DateTime;
 class QDate;
 struct HeldRate;
+struct RateRow;
 
 // The run's texts that the user reads: errors, warnings, questions and the
 // closing summary. The step labels and the rate list's captions stay with
@@ -71,6 +74,19 @@ QString undatedRatesMessage(const QStringList &codes);
 
 // The last line of a run that wrote.
 QString importSummaryMessage(int written, int replaced, int kept, int skipped);
+
+// A dry run's lines: what a real run would do, a line for each change and
+// each entry left out; then the last line a real run would end with.
+QString dryRunHeading();
+QString newBankLine(const QString &code, const QString &name);
+QString newCurrencyLine(const QString &code);
+QString addedRowLine(const QString &bank, const RateRow &row);
+// earlier: the row replaced, when the look before the write found it.
+QString replacedRowLine(const QString &bank, const std::optional<RateRow> &earlier, const RateRow &row);
+QString keptRowLine(const QString &bank, const RateRow &row);
+// An entry without a rate, or without a date.
+QString skippedEntryLine(const QString &code, const DateTime &day, bool undated);
+QString heldEntryLine(const HeldRate &rate);
 
 // The first line of a reported error in the error list.
 QString errorNumberLine(int number);

@@ -58,7 +58,7 @@ constexpr bool Runner = true;
 
 // No name begins with a prefix switch's name, so that no switch can be taken
 // for another.
-const std::array<SwitchSpec, 24> Switches = {{
+const std::array<SwitchSpec, 25> Switches = {{
     {u"/d", Prefix, Both, &L::database},
     {u"/server", Prefix, Both, &L::server},
     {u"/u", Prefix, Both, &L::userName},
@@ -81,6 +81,7 @@ const std::array<SwitchSpec, 24> Switches = {{
     {u"/input", Prefix, Runner, &L::input, nullptr, checkFileName},
     {u"/suites", Prefix, Runner, &L::suites, nullptr, checkFileName},
     {u"/show", Exact, Runner, nullptr, &L::show},
+    {u"/simulate", Exact, Runner, nullptr, &L::simulate},
     {u"/help", Exact, Runner, nullptr, &L::help},
     {u"/?", Exact, Runner, nullptr, &L::help},
 }};

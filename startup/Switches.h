@@ -39,6 +39,7 @@ struct CommandLine {
     std::optional<QString> suites;
     bool history = false;
     bool show = false;
+    bool simulate = false;
     bool help = false;
 };
 

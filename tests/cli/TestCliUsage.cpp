@@ -124,6 +124,14 @@ void TestCliUsage::usageError_data()
         << QStringList{u"/serverkonyvelo"_s, u"/suites"_s + otpTable} << suitesWithDatabase;
     QTest::newRow("/suites with /show") << QStringList{u"/show"_s, u"/suites"_s + otpTable}
                                         << u"A /suites és a /show együtt nem használható."_s;
+    QTest::newRow("/simulate with /show")
+        << QStringList{u"/show"_s, u"/simulate"_s, u"/dADAT.FDB"_s}
+        << u"A /simulate és a /show együtt nem használható: a /show az adatbázishoz nem nyúl, a /simulate "
+           "megmutatja, mit változtatna benne."_s;
+    QTest::newRow("/simulate without a database")
+        << QStringList{u"/simulate"_s}
+        << u"Az importáláshoz adja meg a Belmora adatbázisát a /d kapcsolóval (például /dC:\\BELMORA\\ADAT.FDB), "
+           "vagy a /show kapcsolóval csak nézze meg az árfolyamokat."_s;
     QTest::newRow("/input names a folder") << QStringList{u"/show"_s, u"/input"_s + dataFolder}
                                            << u"A megadott bemeneti fájl nem közönséges fájl: %1"_s.arg(dataFolder);
     QTest::newRow("/from without /history") << QStringList{u"/show"_s, u"/from2026.09.01"_s} << history;

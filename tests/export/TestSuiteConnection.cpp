@@ -29,8 +29,8 @@ const QString ServerFailure =
 const QString LockedStart = u"Az árfolyamtábla egyik sorát egy másik felhasználó zárolja"_s;
 
 const QDateTime RateTime(QDate(2026, 3, 5), QTime(10, 15));
-const QString RateRow = u"INSERT INTO ARFOLYAM (DAT, BANK, DKOD, DKKOD, ELAD, VESZ, KOZEP) "
-                        "VALUES ('2026-03-05 10:15:00', 'MNB', 'EUR', 'HUF', 390, 380, 385)"_s;
+const QString RateRowInsert = u"INSERT INTO ARFOLYAM (DAT, BANK, DKOD, DKKOD, ELAD, VESZ, KOZEP) "
+                              "VALUES ('2026-03-05 10:15:00', 'MNB', 'EUR', 'HUF', 390, 380, 385)"_s;
 const QString KeyCondition = u" WHERE DAT = :dat AND BANK = 'MNB' AND DKOD = 'EUR' AND DKKOD = 'HUF'"_s;
 
 ConnectionSettings settingsOf(const SuiteDatabase &db)
@@ -449,7 +449,7 @@ void TestSuiteConnection::statementPreparedBeforeBeginJoinsTheTransaction()
 void TestSuiteConnection::failedStatementGivesTheDatabaseText()
 {
     const SuiteDatabase db;
-    db.execute({RateRow});
+    db.execute({RateRowInsert});
     SuiteConnection connection(settingsOf(db));
     try {
         connection.statement(u"SELECT * FROM NO_SUCH_TABLE"_s);
@@ -497,7 +497,7 @@ void TestSuiteConnection::lockedRow()
     QFETCH(Attempt, ours);
 
     const SuiteDatabase db;
-    db.execute({RateRow});
+    db.execute({RateRowInsert});
     SuiteConnection otherUser(settingsOf(db));
     otherUser.begin();
     runOnKey(otherUser, other);
@@ -517,7 +517,7 @@ void TestSuiteConnection::lockedRow()
 void TestSuiteConnection::rowChangedWhileWaiting()
 {
     const SuiteDatabase db;
-    db.execute({RateRow});
+    db.execute({RateRowInsert});
     SuiteConnection otherUser(settingsOf(db));
     otherUser.begin();
     runOnKey(otherUser, u"UPDATE ARFOLYAM SET ELAD = 391"_s + KeyCondition);

@@ -338,6 +338,15 @@ void TestCurrentRateAcquisition::fetchAgainReplacesTheRates()
     m_mnb->answerNextWithFault(u"Belső hiba"_s);
     QVERIFY(!acquire(choicesFor(MNBBankIndex), view, *s));
     QCOMPARE(s->currencyObjectList.listCount(), 0);
+
+    // OTP Bank's table of another day, then the central bank's current
+    // rates: the warning about the table does not stay.
+    m_otp->answerNext(
+        FakeReply::withBody(m_otp->table(m_today.addDays(-1), FakeOtpServer::DefaultCurrencies).toUtf8()));
+    QVERIFY(acquire(choicesFor(OTPBankIndex), view, *s));
+    QVERIFY(!s->currencyRatesCurrent);
+    QVERIFY(acquire(choicesFor(MNBBankIndex), view, *s));
+    QVERIFY(s->currencyRatesCurrent);
 }
 
 QTEST_GUILESS_MAIN(TestCurrentRateAcquisition)

@@ -259,7 +259,8 @@ void TestSwitches::noNameBeginsWithAPrefixSwitch()
 
 void TestSwitches::wizardReadsOnlyTheSuiteSwitches()
 {
-    const QStringList args = {u"/dX"_s, u"/settingsY"_s, u"/show"_s, u"/silent"_s, u"/bOTP"_s, u"/suitesZ"_s};
+    const QStringList args = {u"/dX"_s,   u"/settingsY"_s, u"/show"_s,    u"/silent"_s,
+                              u"/bOTP"_s, u"/suitesZ"_s,   u"/simulate"_s};
     const CommandLine wizard = readCommandLine(args, SwitchReader::Wizard);
     QCOMPARE(wizard.database, u"X"_s);
     QCOMPARE(wizard.bank, u"OTP"_s);
@@ -267,10 +268,12 @@ void TestSwitches::wizardReadsOnlyTheSuiteSwitches()
     QVERIFY(!wizard.settings);
     QVERIFY(!wizard.show);
     QVERIFY(!wizard.suites);
+    QVERIFY(!wizard.simulate);
     const CommandLine runner = readCommandLine(args, SwitchReader::Runner);
     QCOMPARE(runner.settings, u"Y"_s);
     QCOMPARE(runner.suites, u"Z"_s);
     QVERIFY(runner.show);
+    QVERIFY(runner.simulate);
     QCOMPARE(runner.database, u"X"_s);
     QVERIFY(!runner.userName);
 }
