@@ -65,11 +65,6 @@ bool isWorkingDay(DateTime value)
     return working;
 }
 
-int dayOffsetOfDatumIndex(int datumIndex)
-{
-    return datumIndex >= 0 && datumIndex <= 4 ? datumIndex - 2 : 0;
-}
-
 DateTime rateWriteDate(DateTime rateDay, int dayOffset)
 {
     DateTime value = rateDay.addDays(dayOffset);

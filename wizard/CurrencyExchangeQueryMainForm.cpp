@@ -1,7 +1,6 @@
 #include "wizard/CurrencyExchangeQueryMainForm.h"
 
 #include "export/SuiteLookups.h"
-#include "export/WorkingDays.h"
 #include "run/DatabaseLookups.h"
 #include "run/HistoryChecks.h"
 #include "run/ImportSummary.h"

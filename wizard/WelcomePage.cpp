@@ -72,3 +72,8 @@ WelcomePage buildWelcomePage(QWidget *notebook)
         addCheckBox(p.page, u"cbQueryExchangeHistory"_s, u"Visszamenőleges lekérdezés"_s, {280, 264});
     return p;
 }
+
+int dayOffsetOfDatumIndex(int datumIndex)
+{
+    return datumIndex >= 0 && datumIndex <= 4 ? datumIndex - 2 : 0;
+}

@@ -21,3 +21,7 @@ struct WelcomePage {
 };
 
 WelcomePage buildWelcomePage(QWidget *notebook);
+
+// The day offset of a "Dátum képzés" choice, 0 to 4 for T-2 to T+2; 0 when
+// nothing is chosen.
+int dayOffsetOfDatumIndex(int datumIndex);

@@ -13,7 +13,6 @@ private slots:
     void rateWriteDate_data();
     void rateWriteDate();
     void everyDayOfACenturyEndsOnAWorkingDay();
-    void datumIndex();
 };
 
 void TestWorkingDays::easterMonday_data()
@@ -110,15 +109,6 @@ void TestWorkingDays::everyDayOfACenturyEndsOnAWorkingDay()
             QVERIFY(written <= d.addDays(offset + 5));
         }
     }
-}
-
-void TestWorkingDays::datumIndex()
-{
-    QCOMPARE(dayOffsetOfDatumIndex(0), -2);
-    QCOMPARE(dayOffsetOfDatumIndex(2), 0);
-    QCOMPARE(dayOffsetOfDatumIndex(4), 2);
-    QCOMPARE(dayOffsetOfDatumIndex(-1), 0);
-    QCOMPARE(dayOffsetOfDatumIndex(5), 0);
 }
 
 QTEST_GUILESS_MAIN(TestWorkingDays)

@@ -1,6 +1,7 @@
 #include "WizardHarness.h"
 
 #include "wizard/RadioGroup.h"
+#include "wizard/WelcomePage.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -37,6 +38,7 @@ private slots:
     void bankByAnyMeans();
     void chosenBankAgainChangesNothing_data();
     void chosenBankAgainChangesNothing();
+    void datumIndex();
 
 private:
     // The suite's bank table becomes these "code|name" rows.
@@ -429,6 +431,15 @@ void TestWelcomePage::chosenBankAgainChangesNothing()
     QVERIFY(w.onlyMiddle()->isChecked());
     QCOMPARE(w.suiteCodes()->currentText(), u"KHB   - K&H Bank"_s);
     QVERIFY(w.nextButton()->isEnabled());
+}
+
+void TestWelcomePage::datumIndex()
+{
+    QCOMPARE(dayOffsetOfDatumIndex(0), -2);
+    QCOMPARE(dayOffsetOfDatumIndex(2), 0);
+    QCOMPARE(dayOffsetOfDatumIndex(4), 2);
+    QCOMPARE(dayOffsetOfDatumIndex(-1), 0);
+    QCOMPARE(dayOffsetOfDatumIndex(5), 0);
 }
 
 QTEST_MAIN(TestWelcomePage)
