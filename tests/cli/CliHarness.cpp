@@ -1,6 +1,7 @@
 #include "CliHarness.h"
 
 #include "cli/ConsoleView.h"
+#include "export/WorkingDays.h"
 #include "fakes/SelfSignedCertificate.h"
 
 #include <QFile>
@@ -85,6 +86,34 @@ QString shownRates(const RateList &list)
 QStringList lines(const QString &text)
 {
     return text.split(u'\n');
+}
+
+QString mnbRate(const QString &code, const QString &value, const QString &unit)
+{
+    return u"<Rate unit=\"%1\" curr=\"%2\">%3</Rate>"_s.arg(unit, code, value);
+}
+
+QString mnbDay(const QString &date, const QString &rates)
+{
+    return u"<Day date=\"%1\">%2</Day>"_s.arg(date, rates);
+}
+
+QString mnbCurrent(const QString &rates, const QDate &day)
+{
+    return u"<MNBCurrentExchangeRates>%1</MNBCurrentExchangeRates>"_s.arg(mnbDay(day.toString(Qt::ISODate), rates));
+}
+
+QString mnbHistory(const QString &days)
+{
+    return u"<MNBExchangeRates>%1</MNBExchangeRates>"_s.arg(days);
+}
+
+QDate workingDayBefore(const QDate &day)
+{
+    QDate before = day.addDays(-1);
+    while (!isWorkingDay(DateTime::fromDate(before)))
+        before = before.addDays(-1);
+    return before;
 }
 
 QString errorEntry(int number, const QStringList &messageLines)

@@ -56,6 +56,16 @@ QByteArray otpFixtureTable(const QDate &day);
 // the sell column before the buy column, rates per PriceQty units.
 QString otpFixtureList(int rateType, bool onlyMiddle);
 
+// The central bank's rate documents, as a test makes them up: a rate, a day
+// of rates (date in ISO form), the current rates of a day, a history.
+QString mnbRate(const QString &code, const QString &value, const QString &unit = QStringLiteral("1"));
+QString mnbDay(const QString &date, const QString &rates);
+QString mnbCurrent(const QString &rates, const QDate &day);
+QString mnbHistory(const QString &days);
+
+// The last working day before day.
+QDate workingDayBefore(const QDate &day);
+
 // Both fake banks on loopback, the central bank over HTTP and OTP Bank over
 // HTTPS, with a settings file that points the runner at them.
 class FakeBanks {

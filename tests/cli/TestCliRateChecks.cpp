@@ -1,5 +1,4 @@
 #include "CliHarness.h"
-#include "export/WorkingDays.h"
 #include "fakes/SelfSignedCertificate.h"
 #include "fakes/SuiteDatabase.h"
 
@@ -27,12 +26,7 @@ namespace {
 // The central bank's current rates are dated the last working day up to
 // today; the books hold the working day before it.
 const QDate Today = FakeMnbServer::recentWorkingDay();
-const QDate DayBefore = [] {
-    QDate day = Today.addDays(-1);
-    while (!isWorkingDay(DateTime::fromDate(day)))
-        day = day.addDays(-1);
-    return day;
-}();
+const QDate DayBefore = workingDayBefore(Today);
 const QStringList HistoryPeriod{u"/history"_s, u"/from2022.03.01"_s, u"/to2022.03.04"_s, u"/currEUR,JPY"_s};
 
 QString shown(const QDate &day)
@@ -43,23 +37,7 @@ QString shown(const QDate &day)
 // A rate document of current rates, dated Today unless given.
 QString current(const QString &rates, const QDate &day = Today)
 {
-    return u"<MNBCurrentExchangeRates><Day date=\"%1\">%2</Day></MNBCurrentExchangeRates>"_s.arg(
-        day.toString(Qt::ISODate), rates);
-}
-
-QString history(const QString &days)
-{
-    return u"<MNBExchangeRates>%1</MNBExchangeRates>"_s.arg(days);
-}
-
-QString day(const QString &date, const QString &rates)
-{
-    return u"<Day date=\"%1\">%2</Day>"_s.arg(date, rates);
-}
-
-QString rate(const QString &code, const QString &value, const QString &unit = u"1"_s)
-{
-    return u"<Rate unit=\"%1\" curr=\"%2\">%3</Rate>"_s.arg(unit, code, value);
+    return mnbCurrent(rates, day);
 }
 
 // A rate row as the table gives it back: "EUR/HUF 2022-03-04 370", the
@@ -116,29 +94,30 @@ void TestCliRateChecks::answers_data()
 
     const QString none;
     const QStringList nothing;
-    const QString euro = rate(u"EUR"_s, u"400"_s);
+    const QString euro = mnbRate(u"EUR"_s, u"400"_s);
     const QString eurRow = row(u"EUR/HUF"_s, Today, 400);
 
     QTest::newRow("a unit slip: yen per 1, not per 100")
-        << nothing << current(euro + rate(u"JPY"_s, u"200"_s)) << none << QStringList{storedRow(u"JPY"_s, DayBefore, 2)}
-        << u"HUF"_s << QStringList{jump(u"JPY"_s, Today, u"200"_s, u"2"_s, stored(DayBefore), u"9900.0"_s)} << nothing
+        << nothing << current(euro + mnbRate(u"JPY"_s, u"200"_s)) << none
+        << QStringList{storedRow(u"JPY"_s, DayBefore, 2)} << u"HUF"_s
+        << QStringList{jump(u"JPY"_s, Today, u"200"_s, u"2"_s, stored(DayBefore), u"9900.0"_s)} << nothing
         << QStringList{eurRow, row(u"JPY/HUF"_s, DayBefore, 2)};
-    QTest::newRow("a unit of 0") << nothing << current(euro + rate(u"JPY"_s, u"2,01"_s, u"0"_s)) << none << nothing
+    QTest::newRow("a unit of 0") << nothing << current(euro + mnbRate(u"JPY"_s, u"2,01"_s, u"0"_s)) << none << nothing
                                  << u"HUF"_s
                                  << QStringList{u"JPY %1: az egység (0) nem 1 és 10 000 közötti egész szám"_s.arg(
                                         shown(Today))}
                                  << nothing << QStringList{eurRow};
     QTest::newRow("a unit that is no number")
-        << nothing << current(euro + rate(u"JPY"_s, u"2,01"_s, u"száz"_s)) << none << nothing << u"HUF"_s
+        << nothing << current(euro + mnbRate(u"JPY"_s, u"2,01"_s, u"száz"_s)) << none << nothing << u"HUF"_s
         << QStringList{u"JPY %1: az egység (0) nem 1 és 10 000 közötti egész szám"_s.arg(shown(Today))} << nothing
         << QStringList{eurRow};
     QTest::newRow("a negative rate")
-        << nothing << current(rate(u"EUR"_s, u"-400"_s) + rate(u"JPY"_s, u"201"_s, u"100"_s)) << none << nothing
+        << nothing << current(mnbRate(u"EUR"_s, u"-400"_s) + mnbRate(u"JPY"_s, u"201"_s, u"100"_s)) << none << nothing
         << u"HUF"_s
         << QStringList{u"EUR %1: az árfolyam (-400) nem 0 és 1 000 000 000 közötti szám"_s.arg(shown(Today))} << nothing
         << QStringList{row(u"JPY/HUF"_s, Today, 2.01)};
     QTest::newRow("a rate over 10^9")
-        << nothing << current(rate(u"EUR"_s, u"10000000000"_s)) << none << nothing << u"HUF"_s
+        << nothing << current(mnbRate(u"EUR"_s, u"10000000000"_s)) << none << nothing << u"HUF"_s
         << QStringList{u"EUR %1: az árfolyam (10000000000) nem 0 és 1 000 000 000 közötti szám"_s.arg(shown(Today))}
         << nothing << nothing;
     QTest::newRow("a day to come") << nothing << current(euro, QDate(2999, 1, 1)) << none << nothing << u"HUF"_s
@@ -150,36 +129,37 @@ void TestCliRateChecks::answers_data()
                                                     "előtti"_s.arg(shown(QDate::currentDate()))}
                                      << nothing << nothing;
     QTest::newRow("a code twice, different rates")
-        << nothing << current(euro + rate(u"JPY"_s, u"201"_s, u"100"_s) + rate(u"EUR"_s, u"111,5"_s)) << none << nothing
-        << u"HUF"_s
+        << nothing << current(euro + mnbRate(u"JPY"_s, u"201"_s, u"100"_s) + mnbRate(u"EUR"_s, u"111,5"_s)) << none
+        << nothing << u"HUF"_s
         << QStringList{u"EUR %1: a forrás kétszer adta meg eltérő árfolyammal (400 és 111.5)"_s.arg(shown(Today))}
         << nothing << QStringList{row(u"JPY/HUF"_s, Today, 2.01)};
-    QTest::newRow("EUR and eur") << nothing << current(euro + rate(u"eur"_s, u"111,5"_s)) << none << nothing << u"HUF"_s
+    QTest::newRow("EUR and eur") << nothing << current(euro + mnbRate(u"eur"_s, u"111,5"_s)) << none << nothing
+                                 << u"HUF"_s
                                  << QStringList{u"EUR %1: a forrás kétszer adta meg eltérő árfolyammal (400 és "
                                                 "111.5)"_s.arg(shown(Today))}
                                  << nothing << nothing;
     QTest::newRow("a code twice, the same rate: written once")
         << nothing << current(euro + euro) << none << nothing << u"HUF"_s << nothing << nothing << QStringList{eurRow};
     QTest::newRow("a real move of 20 % passes")
-        << nothing << current(rate(u"EUR"_s, u"480"_s)) << none << QStringList{storedRow(u"EUR"_s, DayBefore, 400)}
+        << nothing << current(mnbRate(u"EUR"_s, u"480"_s)) << none << QStringList{storedRow(u"EUR"_s, DayBefore, 400)}
         << u"HUF"_s << nothing << nothing
         << QStringList{row(u"EUR/HUF"_s, DayBefore, 400), row(u"EUR/HUF"_s, Today, 480)};
     QTest::newRow("a stricter guard holds it back")
-        << nothing << current(rate(u"EUR"_s, u"480"_s)) << u"[Checks]\r\nMaxDailyChange=10"_s
+        << nothing << current(mnbRate(u"EUR"_s, u"480"_s)) << u"[Checks]\r\nMaxDailyChange=10"_s
         << QStringList{storedRow(u"EUR"_s, DayBefore, 400)} << u"HUF"_s
         << QStringList{jump(u"EUR"_s, Today, u"480"_s, u"400"_s, stored(DayBefore), u"20.0"_s, 10)} << nothing
         << QStringList{row(u"EUR/HUF"_s, DayBefore, 400)};
     QTest::newRow("the guard switched off")
-        << nothing << current(rate(u"JPY"_s, u"200"_s)) << u"[Checks]\r\nMaxDailyChange=0"_s
+        << nothing << current(mnbRate(u"JPY"_s, u"200"_s)) << u"[Checks]\r\nMaxDailyChange=0"_s
         << QStringList{storedRow(u"JPY"_s, DayBefore, 2)} << u"HUF"_s << nothing << nothing
         << QStringList{row(u"JPY/HUF"_s, DayBefore, 2), row(u"JPY/HUF"_s, Today, 200)};
     QTest::newRow("an older stored rate is not compared")
-        << nothing << current(rate(u"JPY"_s, u"200"_s)) << none
+        << nothing << current(mnbRate(u"JPY"_s, u"200"_s)) << none
         << QStringList{storedRow(u"JPY"_s, Today.addDays(-15), 2)} << u"HUF"_s << nothing << nothing
         << QStringList{row(u"JPY/HUF"_s, Today.addDays(-15), 2), row(u"JPY/HUF"_s, Today, 200)};
 
     QTest::newRow("KONYVDEV in lower case")
-        << QStringList{u"/cross"_s, u"/reversed"_s} << current(euro + rate(u"USD"_s, u"380"_s)) << none << nothing
+        << QStringList{u"/cross"_s, u"/reversed"_s} << current(euro + mnbRate(u"USD"_s, u"380"_s)) << none << nothing
         << u"eur"_s << nothing << nothing
         << QStringList{eurRow, row(u"USD/HUF"_s, Today, 380), row(u"USD/EUR"_s, Today, 380.0 / 400),
                        row(u"HUF/USD"_s, Today, 1.0 / 380)};
@@ -189,7 +169,7 @@ void TestCliRateChecks::answers_data()
                        "keresztárfolyamok nem készülnek."_s}
         << QStringList{eurRow};
     QTest::newRow("settings the program cannot use")
-        << nothing << current(rate(u"EUR"_s, u"480"_s)) << u"MaxAnswerMiB=abc\r\n[Checks]\r\nMaxDailyChange=2000"_s
+        << nothing << current(mnbRate(u"EUR"_s, u"480"_s)) << u"MaxAnswerMiB=abc\r\n[Checks]\r\nMaxDailyChange=2000"_s
         << QStringList{storedRow(u"EUR"_s, DayBefore, 400)} << u"HUF"_s << nothing
         << QStringList{u"A beállításfájl [Sources] szakaszában a MaxAnswerMiB értéke („abc”) nem használható: 1 és "
                        "1024 közötti egész számnak kell lennie (a forrástól elfogadott legnagyobb válasz mérete "
@@ -206,24 +186,27 @@ void TestCliRateChecks::answers_data()
     const QStringList march{row(u"EUR/HUF"_s, march4, 372), row(u"EUR/HUF"_s, march3, 371.5),
                             row(u"EUR/HUF"_s, march2, 371), row(u"EUR/HUF"_s, march1, 370)};
     const auto week = [](const QString &thursday) {
-        return day(u"2022-03-04"_s, rate(u"EUR"_s, u"372"_s)) + day(u"2022-03-03"_s, rate(u"EUR"_s, thursday))
-            + day(u"2022-03-02"_s, rate(u"EUR"_s, u"371"_s)) + day(u"2022-03-01"_s, rate(u"EUR"_s, u"370"_s));
+        return mnbDay(u"2022-03-04"_s, mnbRate(u"EUR"_s, u"372"_s))
+            + mnbDay(u"2022-03-03"_s, mnbRate(u"EUR"_s, thursday))
+            + mnbDay(u"2022-03-02"_s, mnbRate(u"EUR"_s, u"371"_s))
+            + mnbDay(u"2022-03-01"_s, mnbRate(u"EUR"_s, u"370"_s));
     };
     QTest::newRow("history: a year outside the period")
-        << HistoryPeriod << history(week(u"371,5"_s) + day(u"2019-05-02"_s, rate(u"EUR"_s, u"999"_s))) << none
+        << HistoryPeriod << mnbHistory(week(u"371,5"_s) + mnbDay(u"2019-05-02"_s, mnbRate(u"EUR"_s, u"999"_s))) << none
         << QStringList{storedRow(u"EUR"_s, QDate(2019, 5, 2), 330)} << u"HUF"_s
         << QStringList{u"EUR 2019.05.02: a nap nem esik a lekérdezett időszakba (2022.03.01 – 2022.03.04)"_s} << nothing
         << QStringList{row(u"EUR/HUF"_s, QDate(2019, 5, 2), 330)} + march;
     QTest::newRow("history: a rate ten times off in the middle")
-        << HistoryPeriod << history(week(u"3715"_s)) << none << nothing << u"HUF"_s
+        << HistoryPeriod << mnbHistory(week(u"3715"_s)) << none << nothing << u"HUF"_s
         << QStringList{jump(u"EUR"_s, march3, u"3715"_s, u"372"_s, u"a válaszban előtte elfogadott (2022.03.04)"_s,
                             u"898.7"_s)}
         << nothing
         << QStringList{row(u"EUR/HUF"_s, march4, 372), row(u"EUR/HUF"_s, march2, 371), row(u"EUR/HUF"_s, march1, 370)};
     QTest::newRow("history: currencies nobody asked for")
         << HistoryPeriod
-        << history(week(u"371,5"_s) + day(u"2022-03-04"_s, rate(u"USD"_s, u"340"_s) + rate(u"HUF"_s, u"0,5"_s))
-                   + day(u"2022-03-03"_s, rate(QString(), u"1"_s)))
+        << mnbHistory(week(u"371,5"_s)
+                      + mnbDay(u"2022-03-04"_s, mnbRate(u"USD"_s, u"340"_s) + mnbRate(u"HUF"_s, u"0,5"_s))
+                      + mnbDay(u"2022-03-03"_s, mnbRate(QString(), u"1"_s)))
         << none << nothing << u"HUF"_s
         << QStringList{u"USD 2022.03.04: ezt a pénznemet a lekérdezés nem kérte"_s,
                        u"HUF 2022.03.04: a forint árfolyama forintban nem írható be"_s,
@@ -231,14 +214,15 @@ void TestCliRateChecks::answers_data()
         << nothing << march;
     QTest::newRow("history: codes the database cannot store")
         << HistoryPeriod
-        << history(week(u"371,5"_s) + day(u"2022-03-02"_s, rate(u"РУБ"_s, u"4"_s) + rate(u"EURÓPAI"_s, u"400"_s)))
+        << mnbHistory(week(u"371,5"_s)
+                      + mnbDay(u"2022-03-02"_s, mnbRate(u"РУБ"_s, u"4"_s) + mnbRate(u"EURÓPAI"_s, u"400"_s)))
         << none << nothing << u"HUF"_s
         << QStringList{u"РУБ 2022.03.02: a pénznem kódja („РУБ”) nem három betű (A–Z)"_s,
                        u"EURÓPAI 2022.03.02: a pénznem kódja („EURÓPAI”) nem három betű (A–Z)"_s}
         << nothing << march;
     QTest::newRow("history: a code twice on a day")
-        << HistoryPeriod << history(week(u"371,5"_s) + day(u"2022-03-02"_s, rate(u"EUR"_s, u"111,5"_s))) << none
-        << nothing << u"HUF"_s
+        << HistoryPeriod << mnbHistory(week(u"371,5"_s) + mnbDay(u"2022-03-02"_s, mnbRate(u"EUR"_s, u"111,5"_s)))
+        << none << nothing << u"HUF"_s
         << QStringList{u"EUR 2022.03.02: a forrás kétszer adta meg eltérő árfolyammal (371 és 111.5)"_s,
                        u"EUR 2022.03.02: a forrás kétszer adta meg eltérő árfolyammal (371 és 111.5)"_s}
         << nothing

@@ -1,5 +1,4 @@
 #include "CliHarness.h"
-#include "export/WorkingDays.h"
 #include "fakes/SelfSignedCertificate.h"
 #include "fakes/SuiteDatabase.h"
 
@@ -25,37 +24,11 @@ private:
 namespace {
 
 const QDate Today = FakeMnbServer::recentWorkingDay();
-const QDate DayBefore = [] {
-    QDate day = Today.addDays(-1);
-    while (!isWorkingDay(DateTime::fromDate(day)))
-        day = day.addDays(-1);
-    return day;
-}();
+const QDate DayBefore = workingDayBefore(Today);
 
 QString shown(const QDate &day)
 {
     return day.toString(u"yyyy.MM.dd"_s);
-}
-
-QString rate(const QString &code, const QString &value)
-{
-    return u"<Rate unit=\"1\" curr=\"%1\">%2</Rate>"_s.arg(code, value);
-}
-
-QString current(const QString &rates)
-{
-    return u"<MNBCurrentExchangeRates><Day date=\"%1\">%2</Day></MNBCurrentExchangeRates>"_s.arg(
-        Today.toString(Qt::ISODate), rates);
-}
-
-QString history(const QString &days)
-{
-    return u"<MNBExchangeRates>%1</MNBExchangeRates>"_s.arg(days);
-}
-
-QString day(const QDate &date, const QString &rates)
-{
-    return u"<Day date=\"%1\">%2</Day>"_s.arg(date.toString(Qt::ISODate), rates);
 }
 
 QString storedRow(const QDateTime &at, const QString &pair, double sale, double buy, double middle)
@@ -120,7 +93,7 @@ void TestCliSimulate::listsWhatARunWouldDo_data()
     // makes no cross or reversed row.
     QTest::newRow("current rates, cross and reversed")
         << QStringList{u"/cross"_s, u"/reversed"_s}
-        << current(rate(u"EUR"_s, u"400"_s) + rate(u"USD"_s, u"380"_s) + rate(u"JPY"_s, u"200"_s))
+        << mnbCurrent(mnbRate(u"EUR"_s, u"400"_s) + mnbRate(u"USD"_s, u"380"_s) + mnbRate(u"JPY"_s, u"200"_s), Today)
         << QStringList{storedRow(midnight(Today), u"EUR/HUF"_s, 396, 394, 395),
                        storedRow(QDateTime(Today, QTime(12, 0)), u"USD/HUF"_s, 380, 380, 380),
                        storedRow(midnight(DayBefore), u"JPY/HUF"_s, 2, 2, 2)}
@@ -137,19 +110,19 @@ void TestCliSimulate::listsWhatARunWouldDo_data()
         << 1;
     // A history run keys its rate rows by the day and commits as it goes:
     // the dry run goes on in its one transaction.
-    QTest::newRow("history") << QStringList{u"/history"_s, u"/from2022.03.01"_s, u"/to2022.03.03"_s, u"/currEUR,USD"_s}
-                             << history(day(QDate(2022, 3, 3), rate(u"EUR"_s, u"372"_s) + rate(u"USD"_s, u"0"_s))
-                                        + day(QDate(2022, 3, 2), rate(u"EUR"_s, u"371"_s))
-                                        + day(QDate(2022, 3, 1), rate(u"EUR"_s, u"370"_s)))
-                             << QStringList{u"INSERT INTO VHELY (KOD, NEV) VALUES ('MNB', 'MNB')"_s,
-                                            u"INSERT INTO DEVIZA (KOD, NEV, TIZ) VALUES ('HUF', 'forint', 2)"_s,
-                                            storedRow(midnight(QDate(2022, 3, 2)), u"EUR/HUF"_s, 371, 371, 371)}
-                             << QStringList{key(QDate(2022, 3, 3), u"EUR/HUF"_s) + u": új sor, 372"_s,
-                                            key(QDate(2022, 3, 2), u"EUR/HUF"_s)
-                                                + u": a korábbi sor helyére, változatlanul 371"_s,
-                                            key(QDate(2022, 3, 1), u"EUR/HUF"_s) + u": új sor, 370"_s,
-                                            u"USD 2022.03.03: kimarad, mert nincs árfolyama"_s}
-                             << 0;
+    QTest::newRow("history")
+        << QStringList{u"/history"_s, u"/from2022.03.01"_s, u"/to2022.03.03"_s, u"/currEUR,USD"_s}
+        << mnbHistory(mnbDay(u"2022-03-03"_s, mnbRate(u"EUR"_s, u"372"_s) + mnbRate(u"USD"_s, u"0"_s))
+                      + mnbDay(u"2022-03-02"_s, mnbRate(u"EUR"_s, u"371"_s))
+                      + mnbDay(u"2022-03-01"_s, mnbRate(u"EUR"_s, u"370"_s)))
+        << QStringList{u"INSERT INTO VHELY (KOD, NEV) VALUES ('MNB', 'MNB')"_s,
+                       u"INSERT INTO DEVIZA (KOD, NEV, TIZ) VALUES ('HUF', 'forint', 2)"_s,
+                       storedRow(midnight(QDate(2022, 3, 2)), u"EUR/HUF"_s, 371, 371, 371)}
+        << QStringList{key(QDate(2022, 3, 3), u"EUR/HUF"_s) + u": új sor, 372"_s,
+                       key(QDate(2022, 3, 2), u"EUR/HUF"_s) + u": a korábbi sor helyére, változatlanul 371"_s,
+                       key(QDate(2022, 3, 1), u"EUR/HUF"_s) + u": új sor, 370"_s,
+                       u"USD 2022.03.03: kimarad, mert nincs árfolyama"_s}
+        << 0;
 }
 
 void TestCliSimulate::listsWhatARunWouldDo()
