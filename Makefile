@@ -3,7 +3,7 @@ JOBS  ?= $(shell nproc)
 # CI turns warnings into errors.
 WERROR ?= OFF
 
-.PHONY: deps build test run demo screenshots bench clean
+.PHONY: deps build test run demo screenshots bench clean install package
 
 deps:
 	scripts/install-deps
@@ -37,6 +37,17 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The programs, the runner's manual page, the demo database's script and the
+# examples under $(PREFIX), staged below $(DESTDIR) when it is set.
+PREFIX  ?= /usr/local
+DESTDIR ?=
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same files under /usr: $(BUILD)/arfolyam_<version>_<arch>.deb
+package: build
+	cmake --build $(BUILD) --target package
 
 # libFuzzer with AddressSanitizer and UBSan (clang) in a build folder of its
 # own: each target runs FUZZ_SECONDS on a copy of its seeds in fuzz/corpus/.

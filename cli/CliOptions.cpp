@@ -43,7 +43,8 @@ Adatbázis:
                      keresztárfolyamok, fordított árfolyamok, hiányzó devizanemek létrehozása
 
 Egyéb:
-  /settings<fájl>    beállítások fájlja (alapértelmezés: arfolyam.ini a program mellett)
+  /settings<fájl>    beállítások fájlja (alapértelmezés: arfolyam.ini a program mellett,
+                     telepített programnál /etc/arfolyam/arfolyam.ini)
   /help, /?          ez a súgó
 
 Kilépési kód: 0 sikeres futás, 1 hiba történt, 2 hibás parancssor.

@@ -2,8 +2,8 @@
 
 #include "cli/CliMessages.h"
 #include "cli/NamedFile.h"
+#include "cli/ReadPermission.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace {
@@ -37,12 +37,6 @@ std::optional<SuiteEntry> entryOf(const QString &line)
     return entry;
 }
 
-// A password in the list is as secret as the file is.
-bool othersMayRead(const QString &path)
-{
-    return QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
-}
-
 } // namespace
 
 std::variant<QList<SuiteEntry>, UsageError> readSuiteList(const QString &path)
@@ -67,6 +61,7 @@ std::variant<QList<SuiteEntry>, UsageError> readSuiteList(const QString &path)
     }
     if (entries.isEmpty())
         return UsageError{emptySuiteListMessage(path)};
+    // A password in the list is as secret as the file is.
     if (passwordGiven && othersMayRead(path))
         return UsageError{readableSuiteListMessage(path)};
     return entries;

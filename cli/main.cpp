@@ -15,9 +15,9 @@
 #include "run/RunMessages.h"
 #include "run/StepLabels.h"
 #include "startup/Formats.h"
+#include "startup/SettingsLocation.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <variant>
 
@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 namespace {
 QString defaultSettingsPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(u"arfolyam.ini"_s);
+    return settingsFilePath(SettingsReader::Runner);
 }
 
 int usageError(QTextStream &err, const QString &message)

@@ -5,6 +5,7 @@
 
 #include "demo/CentralBankDays.h"
 #include "demo/DemoSettings.h"
+#include "demo/StopSignal.h"
 #include "fakes/FakeMnbServer.h"
 #include "fakes/FakeOtpServer.h"
 #include "fakes/SelfSignedCertificate.h"
@@ -14,7 +15,6 @@
 #include <QDate>
 #include <QDir>
 #include <QTextStream>
-#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -26,13 +26,8 @@ int main(int argc, char *argv[])
         err << "usage: arfolyam-demo-servers <folder of the settings file>\n";
         return 2;
     }
-    // Asked for before the servers' threads start, so that they inherit the
-    // mask and the signal reaches sigwait below.
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGINT);
-    sigaddset(&stop, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    // Before the servers' threads start, so that they inherit the mask.
+    holdStopSignals();
 
     const SelfSignedCertificate certificate;
     FakeMnbServer mnb;
@@ -50,7 +45,6 @@ int main(int argc, char *argv[])
     }
     QTextStream(stdout) << "Magyar Nemzeti Bank: " << mnb.url() << "\nOTP Bank: " << otp.origin() << Qt::endl;
 
-    int signal = 0;
-    sigwait(&stop, &signal);
+    waitForStopSignal();
     return 0;
 }

@@ -3,7 +3,9 @@
 #include "startup/StartupMessages.h"
 #include "startup/TextValues.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
@@ -225,6 +227,8 @@ void save(const QString &path, const IniText &text)
         bytes = "\xEF\xBB\xBF";
     for (const QString &line : text.lines)
         bytes += (line + text.lineBreak).toUtf8();
+    // A user's configuration folder may not be there yet.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw IniWriteError(path);

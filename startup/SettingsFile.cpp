@@ -3,20 +3,10 @@
 #include "startup/IniFile.h"
 #include "startup/StartupMessages.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
-
-QString settingsFilePath()
-{
-    // Executables carry ".exe" on Windows and no extension elsewhere.
-    QString path = QCoreApplication::applicationFilePath();
-    if (path.endsWith(u".exe"_s, Qt::CaseInsensitive))
-        path.chop(4);
-    return path + u".ini"_s;
-}
 
 namespace {
 const QString ProxySection = u"Proxy Settings"_s;

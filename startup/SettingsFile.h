@@ -8,9 +8,6 @@
 // (written by hand, only read), the endpoints of the rate services, and per
 // bank the currencies the user last ticked.
 
-// The running executable's path with its extension replaced by ".ini".
-QString settingsFilePath();
-
 struct ProxySettings {
     bool basicAuthentication = false;
     QString proxyServer;

@@ -1,4 +1,4 @@
-#include "startup/SettingsFile.h"
+#include "startup/SettingsLocation.h"
 #include "startup/StartupSettings.h"
 #include "startup/Switches.h"
 #include "wizard/CurrencyExchangeQueryMainForm.h"
@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     // What the window's making lets escape (a network library that cannot
     // be set up) is shown, not an abort.
     try {
-        CurrencyExchangeQueryMainForm form(settings, settingsFilePath());
+        CurrencyExchangeQueryMainForm form(settings, settingsFilePath(SettingsReader::Wizard));
         form.show();
         app.exec();
     } catch (const std::exception &e) {

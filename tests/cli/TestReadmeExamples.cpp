@@ -51,6 +51,16 @@ QList<std::pair<QString, QStringList>> codeBlocks(const QString &markdown)
     return blocks;
 }
 
+// The block that makes the folder the examples run in, from the installed
+// package's files.
+const QString SetupCommand = u"arfolyam-demo-database"_s;
+const QString InstalledExamples = u"/usr/share/doc/arfolyam/examples/"_s;
+
+bool isSetup(const QStringList &lines)
+{
+    return lines.join(u'\n').contains(SetupCommand);
+}
+
 } // namespace
 
 void TestReadmeExamples::initTestCase()
@@ -68,16 +78,29 @@ void TestReadmeExamples::initTestCase()
     QVERIFY(QFile::copy(QString::fromUtf8(ARFOLYAM_CLI_PROGRAM), program));
     writeSettings(m_folder.filePath(u"arfolyam.ini"_s),
                   {m_banks->mnb.url(), m_banks->otp.origin(), m_certificate->certificatePath()});
-    QFile table(m_folder.filePath(u"table.csv"_s));
-    QVERIFY(table.open(QIODevice::WriteOnly));
-    QVERIFY(table.write(otpFixtureTable(QDate::currentDate())) > 0);
 
-    // The database the import examples name, made as the README says, and
-    // a second company's for the list.
-    QProcess demo;
-    demo.start(u"bash"_s, {QString::fromUtf8(ARFOLYAM_DEMO_SCRIPT), m_folder.filePath(u"ADAT.FDB"_s)});
-    QVERIFY(demo.waitForFinished(60000));
-    QVERIFY2(demo.exitCode() == 0, demo.readAllStandardError().constData());
+    // The database and the table the examples name, made as the README
+    // says: the demo script under its installed name, the examples from the
+    // folder they are installed from. Then a second company's database for
+    // the list.
+    QString setup;
+    for (const auto &[language, lines] : codeBlocks(m_readme)) {
+        if (language == u"sh" && isSetup(lines))
+            setup = lines.join(u'\n');
+    }
+    QVERIFY(!setup.isEmpty());
+    setup.replace(InstalledExamples, QString::fromUtf8(ARFOLYAM_EXAMPLES) + u'/');
+    QVERIFY(QFile::link(QString::fromUtf8(ARFOLYAM_DEMO_SCRIPT), m_folder.filePath(SetupCommand)));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"PATH"_s, m_folder.path() + u':' + environment.value(u"PATH"_s));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_folder.path());
+    process.start(u"bash"_s, {u"-e"_s, u"-c"_s, setup});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             process.readAllStandardError().constData());
+    QVERIFY(QFile::exists(m_folder.filePath(u"table.csv"_s)));
     QVERIFY(QFile::copy(m_folder.filePath(u"ADAT.FDB"_s), m_folder.filePath(u"KFT.FDB"_s)));
 }
 
@@ -161,7 +184,8 @@ void TestReadmeExamples::scriptExamples_data()
     QTest::addColumn<QString>("script");
     int scripts = 0;
     for (const auto &[language, lines] : codeBlocks(m_readme)) {
-        if (language != u"sh")
+        // The set-up ran before every example.
+        if (language != u"sh" || isSetup(lines))
             continue;
         QTest::newRow(qPrintable(lines.value(0))) << lines.join(u'\n');
         ++scripts;

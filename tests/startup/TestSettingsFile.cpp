@@ -1,9 +1,7 @@
 #include "startup/IniFile.h"
 #include "startup/SettingsFile.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,7 +33,6 @@ class TestSettingsFile : public QObject {
 private slots:
     void init();
 
-    void pathIsBesideTheExecutable();
     void proxy_data();
     void proxy();
     void sources_data();
@@ -59,13 +56,6 @@ void TestSettingsFile::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-}
-
-void TestSettingsFile::pathIsBesideTheExecutable()
-{
-    const QFileInfo settings(settingsFilePath());
-    QCOMPARE(settings.fileName(), u"TestSettingsFile.ini"_s);
-    QCOMPARE(settings.absolutePath(), QCoreApplication::applicationDirPath());
 }
 
 void TestSettingsFile::proxy_data()
