@@ -246,7 +246,7 @@ QString keptRowLine(const QString &bank, const RateRow &row)
 QString skippedEntryLine(const QString &code, const DateTime &day, bool undated)
 {
     const QString entry = day.isZero() ? code : u"%1 %2"_s.arg(code, formatShortDate(day));
-    return u"%1: kimarad, mert nincs %2"_s.arg(entry, undated ? u"dátuma"_s : u"árfolyama"_s);
+    return u"%1: kimarad, mert nincs %2"_s.arg(entry, undated ? u"érvényes dátuma"_s : u"árfolyama"_s);
 }
 
 QString heldEntryLine(const HeldRate &rate)

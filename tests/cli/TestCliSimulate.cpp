@@ -2,6 +2,8 @@
 #include "fakes/SelfSignedCertificate.h"
 #include "fakes/SuiteDatabase.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +21,7 @@ private slots:
 
 private:
     std::unique_ptr<SelfSignedCertificate> m_certificate;
+    QTemporaryDir m_folder;
 };
 
 namespace {
@@ -72,6 +75,9 @@ const QString Heading = u"Próbafuttatás: az adatbázis nem változik. Egy val�
 void TestCliSimulate::initTestCase()
 {
     m_certificate = std::make_unique<SelfSignedCertificate>();
+    QFile table(m_folder.filePath(u"old.csv"_s));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    QVERIFY(table.write(otpFixtureTable(Today.addDays(-3))) > 0);
 }
 
 void TestCliSimulate::listsWhatARunWouldDo_data()
@@ -123,6 +129,14 @@ void TestCliSimulate::listsWhatARunWouldDo_data()
                        key(QDate(2022, 3, 1), u"EUR/HUF"_s) + u": új sor, 370"_s,
                        u"USD 2022.03.03: kimarad, mert nincs árfolyama"_s}
         << 0;
+    // OTP Bank's table of another day gives no rate of today: nothing is
+    // written, and each is named as undated.
+    QTest::newRow("a table of another day")
+        << QStringList{u"/bOTP"_s, u"/input"_s + m_folder.filePath(u"old.csv"_s)} << QString() << QStringList()
+        << QStringList{u"új bank: OTP (Országos TakarékPénztár)"_s,   u"új pénznem: HUF"_s,
+                       u"EUR: kimarad, mert nincs érvényes dátuma"_s, u"USD: kimarad, mert nincs érvényes dátuma"_s,
+                       u"JPY: kimarad, mert nincs érvényes dátuma"_s, u"CHF: kimarad, mert nincs érvényes dátuma"_s}
+        << 1;
 }
 
 void TestCliSimulate::listsWhatARunWouldDo()
