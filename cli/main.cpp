@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 namespace {
 QString defaultSettingsPath()
 {
-    return settingsFilePath(SettingsReader::Runner);
+    return runnerSettingsFilePath();
 }
 
 int usageError(QTextStream &err, const QString &message)

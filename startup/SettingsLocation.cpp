@@ -24,16 +24,35 @@ QString settingsLocation(SettingsReader reader, const SettingsPlace &place)
     return path + u".ini"_s;
 }
 
+WizardFiles wizardFiles(const SettingsPlace &place)
+{
+    const QString selection = settingsLocation(SettingsReader::Wizard, place);
+    if (!place.installed)
+        return selection;
+    return {settingsLocation(SettingsReader::Runner, place), selection};
+}
+
 bool inInstalledTree(const QString &executable)
 {
     const QDir folder = QFileInfo(executable).dir();
     return folder.dirName() == u"bin" && QFileInfo(folder.filePath(u"../share/arfolyam"_s)).isDir();
 }
 
-QString settingsFilePath(SettingsReader reader)
+namespace {
+SettingsPlace thisProgram()
 {
     const QString executable = QCoreApplication::applicationFilePath();
-    return settingsLocation(reader,
-                            {executable, inInstalledTree(executable),
-                             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)});
+    return {executable, inInstalledTree(executable),
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)};
+}
+} // namespace
+
+QString runnerSettingsFilePath()
+{
+    return settingsLocation(SettingsReader::Runner, thisProgram());
+}
+
+WizardFiles wizardFilesOfThisProgram()
+{
+    return wizardFiles(thisProgram());
 }

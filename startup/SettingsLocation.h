@@ -22,9 +22,31 @@ struct SettingsPlace {
 // wizard keeps its ticks in the user's configuration folder.
 QString settingsLocation(SettingsReader reader, const SettingsPlace &place);
 
+// The wizard's two files: the settings it reads, and the file that keeps the
+// ticked currencies. Beside the program they are one file; installed, the
+// system's settings, as the runner's, and the user's own ticks.
+struct WizardFiles {
+    // One file for both.
+    WizardFiles(const QString &both)
+        : settings(both)
+        , selection(both)
+    {
+    }
+    WizardFiles(const QString &settingsFile, const QString &selectionFile)
+        : settings(settingsFile)
+        , selection(selectionFile)
+    {
+    }
+    QString settings;
+    QString selection;
+};
+
+WizardFiles wizardFiles(const SettingsPlace &place);
+
 // <prefix>/bin/<executable> with <prefix>/share/arfolyam beside it, as
 // `make install` and the package lay it out.
 bool inInstalledTree(const QString &executable);
 
-// The running program's settings file.
-QString settingsFilePath(SettingsReader reader);
+// The running runner's settings file, and the running wizard's files.
+QString runnerSettingsFilePath();
+WizardFiles wizardFilesOfThisProgram();

@@ -69,18 +69,17 @@ QStringList comboItems(const QComboBox *combo)
 
 } // namespace
 
-CurrencyExchangeQueryMainForm::CurrencyExchangeQueryMainForm(const StartupSettings &settings,
-                                                             const QString &settingsPath, DateSource today,
-                                                             QWidget *parent)
+CurrencyExchangeQueryMainForm::CurrencyExchangeQueryMainForm(const StartupSettings &settings, const WizardFiles &files,
+                                                             DateSource today, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_startup(settings)
-    , m_settingsPath(settingsPath)
+    , m_files(files)
     , m_today(std::move(today))
     , m_database(connectionSettings(settings))
-    , m_sources(readSourceSettings(settingsPath))
-    , m_session(m_sources, readProxySettings(settingsPath), transferSettings(m_sources))
+    , m_sources(readSourceSettings(files.settings))
+    , m_session(m_sources, readProxySettings(files.settings), transferSettings(m_sources))
 {
-    m_session.checks = readCheckSettings(settingsPath);
+    m_session.checks = readCheckSettings(files.settings);
     dressWindow();
     buildPages();
     nameWindow();
@@ -290,7 +289,7 @@ void CurrencyExchangeQueryMainForm::enterConnect()
     m_view->setSteps(m_connect.steps);
     // A value of the settings file that cannot be used is said before the
     // run that goes without it.
-    for (const QString &warning : settingsWarnings(m_settingsPath))
+    for (const QString &warning : settingsWarnings(m_files.settings))
         m_view->showWarning(warning);
     const RunChoices choices = runChoices();
     guarded([this, &choices] {
@@ -318,7 +317,7 @@ void CurrencyExchangeQueryMainForm::enterSettings()
     const BankInfo *bank = bankAt(m_welcome.bank->itemIndex());
     if (!m_startup.silent && !history && bank) {
         QTreeWidget *list = m_settings.listView;
-        setLineTicks(list, readStoredSelection(m_settingsPath, bank->selectionSection, lineCodes(list)));
+        setLineTicks(list, readStoredSelection(m_files.selection, bank->selectionSection, lineCodes(list)));
     }
     if (!m_session.currencyRatesCurrent)
         m_view->showWarning(NotCurrentWarning);
@@ -331,7 +330,7 @@ void CurrencyExchangeQueryMainForm::enterDatabaseInsert()
     if (!m_startup.silent && !choices.history && bank) {
         // The insert goes ahead without the stored selection.
         try {
-            storeSelection(m_settingsPath, bank->selectionSection, lineTicks(m_settings.listView));
+            storeSelection(m_files.selection, bank->selectionSection, lineTicks(m_settings.listView));
         } catch (const IniWriteError &e) {
             m_view->showWarning(e.message());
         }

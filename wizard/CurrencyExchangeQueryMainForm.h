@@ -4,6 +4,7 @@
 #include "run/RateImport.h"
 #include "run/RateSession.h"
 #include "run/RunChoices.h"
+#include "startup/SettingsLocation.h"
 #include "startup/StartupSettings.h"
 #include "wizard/ConnectPage.h"
 #include "wizard/DatabaseInsertPage.h"
@@ -32,9 +33,9 @@ class CurrencyExchangeQueryMainForm : public QDialog {
 public:
     using DateSource = std::function<QDate()>;
 
-    // settingsPath: the settings file, beside the executable in a real run.
+    // files: the settings it reads and the file that keeps the ticks.
     // today: the date the run takes for today.
-    CurrencyExchangeQueryMainForm(const StartupSettings &settings, const QString &settingsPath,
+    CurrencyExchangeQueryMainForm(const StartupSettings &settings, const WizardFiles &files,
                                   DateSource today = &QDate::currentDate, QWidget *parent = nullptr);
 
     // What the pages hold for the run, as the working operations read it.
@@ -85,7 +86,7 @@ private:
     void guarded(const std::function<void()> &work);
 
     const StartupSettings m_startup;
-    const QString m_settingsPath;
+    const WizardFiles m_files;
     const DateSource m_today;
     const ConnectionSettings m_database;
     const SourceSettings m_sources;

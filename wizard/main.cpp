@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     // What the window's making lets escape (a network library that cannot
     // be set up) is shown, not an abort.
     try {
-        CurrencyExchangeQueryMainForm form(settings, settingsFilePath(SettingsReader::Wizard));
+        CurrencyExchangeQueryMainForm form(settings, wizardFilesOfThisProgram());
         form.show();
         app.exec();
     } catch (const std::exception &e) {

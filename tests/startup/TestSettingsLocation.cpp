@@ -16,6 +16,7 @@ class TestSettingsLocation : public QObject {
 private slots:
     void location_data();
     void location();
+    void wizardFiles();
     void installedTree_data();
     void installedTree();
     void runningWizardBesideItself();
@@ -69,6 +70,19 @@ void TestSettingsLocation::location()
     QCOMPARE(settingsLocation(reader, {executable, installed, userConfigFolder}), expected);
 }
 
+// Installed, the wizard reads the settings the runner reads, and keeps the
+// user's ticks in the user's own file.
+void TestSettingsLocation::wizardFiles()
+{
+    const QString config = u"/home/konyvelo/.config"_s;
+    const WizardFiles beside = ::wizardFiles({u"/src/build/wizard/arfolyam"_s, false, config});
+    QCOMPARE(beside.settings, u"/src/build/wizard/arfolyam.ini"_s);
+    QCOMPARE(beside.selection, beside.settings);
+    const WizardFiles installed = ::wizardFiles({u"/usr/bin/arfolyam"_s, true, config});
+    QCOMPARE(installed.settings, u"/etc/arfolyam/arfolyam.ini"_s);
+    QCOMPARE(installed.selection, u"/home/konyvelo/.config/arfolyam/arfolyam.ini"_s);
+}
+
 void TestSettingsLocation::installedTree_data()
 {
     QTest::addColumn<QString>("folder");
@@ -97,15 +111,16 @@ void TestSettingsLocation::installedTree()
 // as the wizard names it.
 void TestSettingsLocation::runningWizardBesideItself()
 {
-    const QFileInfo settings(settingsFilePath(SettingsReader::Wizard));
+    const WizardFiles files = wizardFilesOfThisProgram();
+    QCOMPARE(files.selection, files.settings);
+    const QFileInfo settings(files.settings);
     QCOMPARE(settings.fileName(), u"TestSettingsLocation.ini"_s);
     QCOMPARE(settings.absolutePath(), QCoreApplication::applicationDirPath());
 }
 
 void TestSettingsLocation::runningRunnerBesideItself()
 {
-    QCOMPARE(settingsFilePath(SettingsReader::Runner),
-             QDir(QCoreApplication::applicationDirPath()).filePath(u"arfolyam.ini"_s));
+    QCOMPARE(runnerSettingsFilePath(), QDir(QCoreApplication::applicationDirPath()).filePath(u"arfolyam.ini"_s));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsLocation)

@@ -36,6 +36,7 @@ private slots:
     void downloadFails();
     void selectionCannotBeStored_data();
     void selectionCannotBeStored();
+    void ticksKeptApartFromTheSettings();
     void suiteUnreachableAtStart();
     void jumpIsAskedAbout_data();
     void jumpIsAskedAbout();
@@ -337,6 +338,36 @@ void TestWizardRuns::selectionCannotBeStored()
 
 // The suite's bank codes cannot be read when the window is made: the error
 // page is what the user first sees, with only Kilépés to press.
+// Installed, the sources come from the system's settings file and the ticks
+// go to the user's own, which the wizard makes; the system's stays as it is.
+void TestWizardRuns::ticksKeptApartFromTheSettings()
+{
+    SuiteDatabase db;
+    fillSuite(db);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString settingsPath = folder.filePath(u"etc/arfolyam.ini"_s);
+    QVERIFY(QDir().mkpath(folder.filePath(u"etc"_s)));
+    writeSettings(settingsPath, {m_sources->mnb.url(), m_sources->otp.origin(), QString()});
+    const QByteArray settingsBefore = fileBytes(settingsPath);
+    const QString selectionPath = folder.filePath(u"config/arfolyam/arfolyam.ini"_s);
+
+    WizardWindow w({u"/d"_s + db.path()}, WizardFiles(settingsPath, selectionPath));
+    QVERIFY(w.show());
+    w.chooseBank(CentralBank);
+    w.pressNext();
+    WIZARD_WAIT_COMPARE(w.page(), u"Settings"_s);
+    WizardWindow::clickTickBox(w.rateList(), u"EUR"_s);
+    w.pressNext();
+    WIZARD_WAIT_COMPARE(w.page(), u"Finished"_s);
+
+    QVERIFY(m_boxes->boxes().isEmpty());
+    QCOMPARE(fileBytes(settingsPath), settingsBefore);
+    QCOMPARE(readStoredSelection(selectionPath, u"Magyar Nemzeti Bank"_s, {u"EUR"_s, u"USD"_s}),
+             (QVector<bool>{true, false}));
+    QVERIFY(!rateRows(db).isEmpty());
+}
+
 void TestWizardRuns::suiteUnreachableAtStart()
 {
     QTemporaryDir folder;

@@ -155,8 +155,8 @@ void FakeSources::appendSettings(const QString &text)
         throw std::runtime_error("The settings file cannot be extended.");
 }
 
-WizardWindow::WizardWindow(const QStringList &arguments, const QString &settingsPath, const QDate &today)
-    : m_form(std::make_unique<CurrencyExchangeQueryMainForm>(readStartupSettings(arguments), settingsPath,
+WizardWindow::WizardWindow(const QStringList &arguments, const WizardFiles &files, const QDate &today)
+    : m_form(std::make_unique<CurrencyExchangeQueryMainForm>(readStartupSettings(arguments), files,
                                                              [today] { return today; }))
 {
 }

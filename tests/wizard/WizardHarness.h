@@ -114,7 +114,8 @@ private:
 // test reports as its failure.
 class WizardWindow {
 public:
-    WizardWindow(const QStringList &arguments, const QString &settingsPath, const QDate &today = WizardTest::Friday);
+    // files: one settings file, or the settings and the ticks' file apart.
+    WizardWindow(const QStringList &arguments, const WizardFiles &files, const QDate &today = WizardTest::Friday);
     ~WizardWindow();
     WizardWindow(const WizardWindow &) = delete;
     WizardWindow &operator=(const WizardWindow &) = delete;
