@@ -195,7 +195,8 @@ void ImportSteps::listRows(const RateRows &rows, const QList<RateEntry> &entries
             if (outcome)
                 done << *outcome;
         }
-        for (qsizetype r = 0; r < made.size(); ++r) {
+        // Both list the rows whose rates are given, in the same order.
+        for (qsizetype r = 0; r < std::min(made.size(), done.size()); ++r) {
             if (done[r] == RowOutcome::Added)
                 m_pending.dryRunLines << addedRowLine(rows.bank(), made[r]);
             else if (done[r] == RowOutcome::Replaced)

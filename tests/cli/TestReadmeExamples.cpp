@@ -61,6 +61,18 @@ bool isSetup(const QStringList &lines)
     return lines.join(u'\n').contains(SetupCommand);
 }
 
+// Starts program in the examples' folder as a user there would: with the
+// runner and the demo script on the path, temporary files in the folder.
+void startIn(const QString &folder, QProcess &process, const QString &program, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"TMPDIR"_s, folder);
+    environment.insert(u"PATH"_s, folder + u':' + environment.value(u"PATH"_s));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+}
+
 } // namespace
 
 void TestReadmeExamples::initTestCase()
@@ -92,11 +104,7 @@ void TestReadmeExamples::initTestCase()
     setup.replace(InstalledExamples, QString::fromUtf8(ARFOLYAM_EXAMPLES) + u'/');
     QVERIFY(QFile::link(QString::fromUtf8(ARFOLYAM_DEMO_SCRIPT), m_folder.filePath(SetupCommand)));
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"PATH"_s, m_folder.path() + u':' + environment.value(u"PATH"_s));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_folder.path());
-    process.start(u"bash"_s, {u"-e"_s, u"-c"_s, setup});
+    startIn(m_folder.path(), process, u"bash"_s, {u"-e"_s, u"-c"_s, setup});
     QVERIFY(process.waitForFinished(60000));
     QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
              process.readAllStandardError().constData());
@@ -166,11 +174,7 @@ void TestReadmeExamples::runnerExamples()
 {
     QFETCH(QStringList, arguments);
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"TMPDIR"_s, m_folder.path());
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_folder.path());
-    process.start(m_folder.filePath(u"arfolyam-cli"_s), arguments);
+    startIn(m_folder.path(), process, m_folder.filePath(u"arfolyam-cli"_s), arguments);
     QVERIFY(process.waitForFinished(60000));
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, qPrintable(err));
@@ -197,12 +201,7 @@ void TestReadmeExamples::scriptExamples()
 {
     QFETCH(QString, script);
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"TMPDIR"_s, m_folder.path());
-    environment.insert(u"PATH"_s, m_folder.path() + u':' + environment.value(u"PATH"_s));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_folder.path());
-    process.start(u"bash"_s, {u"-e"_s, u"-c"_s, script});
+    startIn(m_folder.path(), process, u"bash"_s, {u"-e"_s, u"-c"_s, script});
     QVERIFY(process.waitForFinished(60000));
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, qPrintable(err));
@@ -220,11 +219,7 @@ void TestReadmeExamples::lastLineAsShown()
     }
     QVERIFY(!shown.isEmpty());
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"TMPDIR"_s, m_folder.path());
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_folder.path());
-    process.start(m_folder.filePath(u"arfolyam-cli"_s), {u"/dADAT.FDB"_s});
+    startIn(m_folder.path(), process, m_folder.filePath(u"arfolyam-cli"_s), {u"/dADAT.FDB"_s});
     QVERIFY(process.waitForFinished(60000));
     const QStringList out = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(!out.isEmpty());

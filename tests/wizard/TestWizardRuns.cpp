@@ -336,8 +336,6 @@ void TestWizardRuns::selectionCannotBeStored()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(settingsPath).fileName()});
 }
 
-// The suite's bank codes cannot be read when the window is made: the error
-// page is what the user first sees, with only Kilépés to press.
 // Installed, the sources come from the system's settings file and the ticks
 // go to the user's own, which the wizard makes; the system's stays as it is.
 void TestWizardRuns::ticksKeptApartFromTheSettings()
@@ -368,6 +366,8 @@ void TestWizardRuns::ticksKeptApartFromTheSettings()
     QVERIFY(!rateRows(db).isEmpty());
 }
 
+// The suite's bank codes cannot be read when the window is made: the error
+// page is what the user first sees, with only Kilépés to press.
 void TestWizardRuns::suiteUnreachableAtStart()
 {
     QTemporaryDir folder;
